@@ -354,6 +354,13 @@ void Tinfoformen::makePageView() {
     Web = context.services.pageView(rightPanel, std::move(events));
     Web->widget()->setObjectName(QStringLiteral("Web"));
     rightPanel->layout()->addWidget(Web->widget());
+    Web->setStyleSheetFile(pageStyleSheet());
+}
+
+QString Tinfoformen::pageStyleSheet() const {
+    // The pages share one style sheet in the structure's folder of design, which they do not
+    // name themselves: a name in every page's markup would be found by every search for it.
+    return Struktur->Htmlmappe() + QStringLiteral("lenkaro.css");
 }
 
 void Tinfoformen::noteDesign(const QString& name) {
@@ -396,6 +403,8 @@ void Tinfoformen::LoadStruktur() {
         MessageBox::show(QStringLiteral("Information"), e.message());
     }
     antalLabel->setText(QString::number(Struktur->nodeCount()));
+    if (Web)
+        Web->setStyleSheetFile(pageStyleSheet());
 }
 
 bool Tinfoformen::goToInfo(const QString& openNodetekst) {
