@@ -45,6 +45,8 @@ private slots:
     void navigationRules();
     void backThenLinkAppendsOrSelects();
     void historyMovesAddNothing();
+    void historyMoveEndsWhereverItLands_data();
+    void historyMoveEndsWhereverItLands();
     void pagesOutsideStructureShareOneEntry();
     void goToStrukturOutsideHistoryIsIgnored();
     void addressBoxOpensDocument();
@@ -345,6 +347,48 @@ void TstInfowindow::historyMovesAddNothing() {
     h.loadLast();
     QCOMPARE(h.hist()->urlIndex(), 2);
     QCOMPARE(h.history(), (QStringList{"Lenkaro", "Information", "Grupper"}));
+}
+
+void TstInfowindow::historyMoveEndsWhereverItLands_data() {
+    QTest::addColumn<QString>("landing");
+    // Back to the entry of the page shown: the view shows the same page again.
+    QTest::newRow("page shown") << "same";
+    // To an entry whose topic the structure no longer has: no page is shown at all.
+    QTest::newRow("topic gone") << "gone";
+}
+
+// However a move in the history ends, the next page opened is recorded, and Back leads from it
+// to the page before.
+void TstInfowindow::historyMoveEndsWhereverItLands() {
+    QFETCH(QString, landing);
+    Help h;
+    h.open();
+    h.web()->load("Information.html");
+    h.web()->load("Grupper.html");
+    QCOMPARE(h.history(), (QStringList{"Lenkaro", "Information", "Grupper"}));
+    const qsizetype sent = h.web()->navigated.size();
+    if (landing == "same") {
+        QVERIFY(h.hist()->goToStruktur(2));
+        QCOMPARE(h.web()->navigated.size(), sent + 1);
+        h.loadLast();
+    } else {
+        // The structure read again without the topic "Information".
+        const QString folder = QFileInfo(h.tekstfiler).path();
+        writeFixture(folder + "/struktur.txt", {"Lenkaro", "\tGrupper", "Administrer grupper"});
+        writeFixture(folder + "/data.txt", {"1Lenkaro", "0Grupper", "1Admin"});
+        h.info()->LoadStruktur();
+        QVERIFY(h.hist()->goToStruktur(1));
+        QCOMPARE(h.web()->navigated.size(), sent);
+    }
+    QVERIFY(!h.hist()->naviKlikket());
+
+    h.web()->load("Admin.html");
+    QCOMPARE(h.history(),
+             (QStringList{"Lenkaro", "Information", "Grupper", "Administrer grupper"}));
+    QCOMPARE(h.hist()->urlIndex(), 3);
+    QVERIFY(control<UpdateAction>(h.info(), "Aback")->execute());
+    QCOMPARE(h.hist()->urlIndex(), 2);
+    QCOMPARE(h.web()->navigated.last(), h.doc("Grupper"));
 }
 
 void TstInfowindow::pagesOutsideStructureShareOneEntry() {

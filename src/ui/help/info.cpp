@@ -383,7 +383,10 @@ void Tinfoformen::Information(const QString& S) {
         strukturnavn = newNavn;
         LoadStruktur();
     }
-    goToInfo(S);
+    // A topic no longer in the tree shows no page: a move in the history that asked for it ends
+    // here, not at the next page the user opens.
+    if (!goToInfo(S))
+        history.endMove();
 }
 
 void Tinfoformen::LoadStruktur() {
@@ -447,12 +450,15 @@ void Tinfoformen::infoBogChange(int index) {
 }
 
 void Tinfoformen::UrlLister(QString Urlen) {
+    // A move in the history ends with the first page shown after it, also when that is the page
+    // shown already: left pending, it would take the next page for a move too, and the history
+    // would never record it. The entry moved to is there already.
+    const bool moved = history.endMove();
     if (sameTextAZ(oldUrl, Urlen))
         return;
     oldUrl = Urlen;
     hjemmeside = Struktur->Infomappe() + Urlen;
-    // A move in the history: the entry is there already.
-    if (history.endMove())
+    if (moved)
         return;
     QString nodeText;
     try {
