@@ -54,6 +54,8 @@ private slots:
     void addressBoxSearchesEncoded();
     void hoverRules();
     void newWindowRule();
+    void newWindowOpensWhatThePageAsked_data();
+    void newWindowOpensWhatThePageAsked();
     void rulesFollowPagesWithoutInput();
     void newPageClearsHover();
     void optionsDefaultsWrittenAtFirstShowing_data();
@@ -534,6 +536,34 @@ void TstInfowindow::newWindowRule() {
     QCOMPARE(h.f.fakes.shell->calls[0].file, QStringLiteral("https://example.com/popup"));
     // Handed on as an address, which never starts a program.
     QCOMPARE(h.f.fakes.shell->calls[0].operation, QString());
+}
+
+void TstInfowindow::newWindowOpensWhatThePageAsked_data() {
+    QTest::addColumn<QString>("hovered");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("shown");
+    const QString link = "https://www.dr.dk/nyheder";
+    const QString popup = "https://example.com/popup";
+    QTest::newRow("link clicked") << link << link << link;
+    QTest::newRow("script while over a link") << link << popup << popup;
+    QTest::newRow("page names no address") << link << "" << link;
+}
+
+// With a link under the mouse a new window opens in the view, at the address the page asked
+// for; the link remembered from hovering stands in only when the page named none.
+void TstInfowindow::newWindowOpensWhatThePageAsked() {
+    QFETCH(QString, hovered);
+    QFETCH(QString, asked);
+    QFETCH(QString, shown);
+    Help h;
+    h.open();
+    FakePageView* web = h.web();
+    web->hover(hovered);
+    const qsizetype before = web->navigated.size();
+    web->requestWindow(asked);
+    QCOMPARE(web->navigated.size(), before + 1);
+    QCOMPARE(web->navigated.last(), shown);
+    QVERIFY(h.f.fakes.shell->calls.isEmpty());
 }
 
 // Pages arrive from the view with no key or click: the arrows and "Opdater/Gå" are greyed or

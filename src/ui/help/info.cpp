@@ -599,10 +599,11 @@ bool Tinfoformen::IsURL(const QString& URL) const {
 }
 
 void Tinfoformen::WebNewWindow2(const QString& address) {
-    // The program has no second page window: a link under the mouse opens here, anything
-    // else in the desktop's browser.
+    // The program has no second page window: with a link under the mouse the window opens
+    // here, anything else in the desktop's browser. It opens the address the page asked for; a
+    // script's window is not the link the mouse last rested on.
     if (!globalUrl.isEmpty()) {
-        Web->Navigate(globalUrl);
+        Web->Navigate(address.isEmpty() ? globalUrl : address);
         return;
     }
     // An address a page asks for is opened as any address is, never run as a program.
