@@ -1,8 +1,10 @@
 // lenkaro-bench MEASURE ARGS...: times the program's hot paths on data it makes itself (or on a
 // folder given), each next to an anchor measured in the same run where one fits.
+#include "ui/main/main.h"
 #include "app/app.h"
 #include "data.h"
 #include "display.h"
+#include "help.h"
 #include "measure.h"
 #include "platform/toolkit/progresswindow.h"
 #include "platform/urlcheck.h"
@@ -13,7 +15,6 @@
 #include "store/model.h"
 #include "struktur/dokumentsoeg.h"
 #include "ui/findelement/findelement.h"
-#include "ui/main/main.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -344,40 +345,6 @@ int visit(const QStringList& args) {
     return 0;
 }
 
-// F1 to the first painted help page, the first time in a run (the page view's engine loaded
-// and started) and again after the help window was closed, on an X display; each run of the
-// program a process of its own.
-int help(const QStringList&) {
-    benchdisplay::XDisplay display;
-    QTemporaryDir root;
-    const QString base = benchdata::makeBase(root.path(), 20, 100);
-    std::vector<double> cold, warm;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", QString::fromLocal8Bit(display.name()));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"child-help", base});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "help: the program did not show its help (%d)\n%s\n",
-                         child.exitCode(), child.readAllStandardError().right(2000).constData());
-            return 1;
-        }
-        const QList<QByteArray> times = child.readAllStandardOutput().trimmed().split(' ');
-        if (times.size() != 2)
-            return 1;
-        cold.push_back(times[0].toDouble());
-        warm.push_back(times[1].toDouble());
-    }
-    std::printf("help: cold %.1f ms (%.1f to %.1f), warm %.1f ms (%.1f to %.1f)\n", median(cold),
-                *std::min_element(cold.begin(), cold.end()),
-                *std::max_element(cold.begin(), cold.end()), median(warm),
-                *std::min_element(warm.begin(), warm.end()),
-                *std::max_element(warm.begin(), warm.end()));
-    return 0;
-}
-
 // "Find element" over G groups of N elements each. Its first opening, a window and an index of
 // their own each time, reading every group, next to the plain read floor of the same files; then
 // each key typed into its field (a word typed and taken back again) until its results are shown,
@@ -567,7 +534,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "anchor-window")
         return benchwindows::anchorWindow();
     if (argc == 3 && std::string(argv[1]) == "child-help")
-        return benchwindows::helpChild(QString::fromLocal8Bit(argv[2]));
+        return benchhelp::child(QString::fromLocal8Bit(argv[2]));
     // Windows are made without a display, for this process and the ones it starts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -575,7 +542,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const std::map<QString, std::function<int(const QStringList&)>> measures = {
         {"search", search}, {"corpus", corpus}, {"startup", startup}, {"load", load},
-        {"keys", keys},     {"visit", visit},   {"data", data},       {"help", help},
+        {"keys", keys},     {"visit", visit},   {"data", data},       {"help", benchhelp::measure},
         {"find", find},     {"import", import},
     };
     if (args.isEmpty() || !measures.count(args.first()))

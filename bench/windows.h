@@ -15,8 +15,4 @@ int anchorChild();
 // The anchor's window, shown until the process is ended.
 int anchorWindow();
 
-// The program on base with its real page view: F1 pressed twice in the main window, the help
-// window closed between; prints the two times to the first painted help page, cold and warm.
-int helpChild(const QString& base);
-
 } // namespace benchwindows

@@ -65,6 +65,11 @@ take Sky-boks3.png admin-lager.png
 take Sky-message.png meddelelse.png
 take Sky-question.png spoergsmaal.png
 take Carbon-main.png hovedvindue-carbon.png
+# The help window is wider than the page that shows its picture: made smaller beforehand,
+# smoothly, as the help's text view draws a picture at its own size.
+if command -v convert >/dev/null; then
+  convert "$WORK/Sky-info.png" -filter Lanczos -resize 540x "$WORK/Sky-info.png"
+fi
 take Sky-info.png informationsvindue.png
 take Sky-urlboks.png urlboks.png
 du -ch "$OUT"/*.png | tail -n 1

@@ -116,7 +116,9 @@ App::App(const QString& baseDir_, const QString& loginName_, Services services_)
     QObject::connect(boksform, &Tboksform::designChosen, mainform, &Tmainform::setDesign);
     QObject::connect(boksform, &Tboksform::browserLookUpRequested, mainform,
                      &Tmainform::startChosenBrowser);
-    QObject::connect(infoformen, &Tinfoformen::historyListRequested, urlform1, &QWidget::show);
+    // "Vis eller skjul": an open "Urlboks" behind other windows comes forward with the focus.
+    QObject::connect(infoformen, &Tinfoformen::historyListRequested, urlform1,
+                     [this] { bringToFront(urlform1); });
     QObject::connect(mainform, &Tmainform::findRequested, mainform, [this] { findform()->open(); });
     if (single)
         QObject::connect(single.get(), &platform::SingleInstance::activationRequested, mainform,

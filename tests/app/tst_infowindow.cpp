@@ -45,6 +45,8 @@ private slots:
     void navigationRules();
     void backThenLinkAppendsOrSelects();
     void historyMovesAddNothing();
+    void historyMoveEndsWhereverItLands_data();
+    void historyMoveEndsWhereverItLands();
     void pagesOutsideStructureShareOneEntry();
     void goToStrukturOutsideHistoryIsIgnored();
     void addressBoxOpensDocument();
@@ -52,6 +54,8 @@ private slots:
     void addressBoxSearchesEncoded();
     void hoverRules();
     void newWindowRule();
+    void newWindowOpensWhatThePageAsked_data();
+    void newWindowOpensWhatThePageAsked();
     void rulesFollowPagesWithoutInput();
     void newPageClearsHover();
     void optionsDefaultsWrittenAtFirstShowing_data();
@@ -347,6 +351,48 @@ void TstInfowindow::historyMovesAddNothing() {
     QCOMPARE(h.history(), (QStringList{"Lenkaro", "Information", "Grupper"}));
 }
 
+void TstInfowindow::historyMoveEndsWhereverItLands_data() {
+    QTest::addColumn<QString>("landing");
+    // Back to the entry of the page shown: the view shows the same page again.
+    QTest::newRow("page shown") << "same";
+    // To an entry whose topic the structure no longer has: no page is shown at all.
+    QTest::newRow("topic gone") << "gone";
+}
+
+// However a move in the history ends, the next page opened is recorded, and Back leads from it
+// to the page before.
+void TstInfowindow::historyMoveEndsWhereverItLands() {
+    QFETCH(QString, landing);
+    Help h;
+    h.open();
+    h.web()->load("Information.html");
+    h.web()->load("Grupper.html");
+    QCOMPARE(h.history(), (QStringList{"Lenkaro", "Information", "Grupper"}));
+    const qsizetype sent = h.web()->navigated.size();
+    if (landing == "same") {
+        QVERIFY(h.hist()->goToStruktur(2));
+        QCOMPARE(h.web()->navigated.size(), sent + 1);
+        h.loadLast();
+    } else {
+        // The structure read again without the topic "Information".
+        const QString folder = QFileInfo(h.tekstfiler).path();
+        writeFixture(folder + "/struktur.txt", {"Lenkaro", "\tGrupper", "Administrer grupper"});
+        writeFixture(folder + "/data.txt", {"1Lenkaro", "0Grupper", "1Admin"});
+        h.info()->LoadStruktur();
+        QVERIFY(h.hist()->goToStruktur(1));
+        QCOMPARE(h.web()->navigated.size(), sent);
+    }
+    QVERIFY(!h.hist()->naviKlikket());
+
+    h.web()->load("Admin.html");
+    QCOMPARE(h.history(),
+             (QStringList{"Lenkaro", "Information", "Grupper", "Administrer grupper"}));
+    QCOMPARE(h.hist()->urlIndex(), 3);
+    QVERIFY(control<UpdateAction>(h.info(), "Aback")->execute());
+    QCOMPARE(h.hist()->urlIndex(), 2);
+    QCOMPARE(h.web()->navigated.last(), h.doc("Grupper"));
+}
+
 void TstInfowindow::pagesOutsideStructureShareOneEntry() {
     Help h;
     h.open();
@@ -490,6 +536,34 @@ void TstInfowindow::newWindowRule() {
     QCOMPARE(h.f.fakes.shell->calls[0].file, QStringLiteral("https://example.com/popup"));
     // Handed on as an address, which never starts a program.
     QCOMPARE(h.f.fakes.shell->calls[0].operation, QString());
+}
+
+void TstInfowindow::newWindowOpensWhatThePageAsked_data() {
+    QTest::addColumn<QString>("hovered");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("shown");
+    const QString link = "https://www.dr.dk/nyheder";
+    const QString popup = "https://example.com/popup";
+    QTest::newRow("link clicked") << link << link << link;
+    QTest::newRow("script while over a link") << link << popup << popup;
+    QTest::newRow("page names no address") << link << "" << link;
+}
+
+// With a link under the mouse a new window opens in the view, at the address the page asked
+// for; the link remembered from hovering stands in only when the page named none.
+void TstInfowindow::newWindowOpensWhatThePageAsked() {
+    QFETCH(QString, hovered);
+    QFETCH(QString, asked);
+    QFETCH(QString, shown);
+    Help h;
+    h.open();
+    FakePageView* web = h.web();
+    web->hover(hovered);
+    const qsizetype before = web->navigated.size();
+    web->requestWindow(asked);
+    QCOMPARE(web->navigated.size(), before + 1);
+    QCOMPARE(web->navigated.last(), shown);
+    QVERIFY(h.f.fakes.shell->calls.isEmpty());
 }
 
 // Pages arrive from the view with no key or click: the arrows and "Opdater/Gå" are greyed or

@@ -39,6 +39,8 @@ private slots:
     void keysGoBack();
     void readableByScreenReaders();
     void hiddenWindowAnnouncesNothing();
+    void ctrlFOpensWithFocusOnThePages();
+    void ctrlFBringsOpenWindowForward();
     // Last: it ends the application's event loop.
     void endingProgramWritesNothing();
 };
@@ -274,6 +276,36 @@ void TstUrlwindow::hiddenWindowAnnouncesNothing() {
     }
     v.urls()->show();
     QCOMPARE(v.currentRow(control<QListView>(v.urls(), "urlListe")), 2);
+}
+
+// Ctrl+F in the help window opens "Urlboks" with the focus in its list of pages, first in its
+// keyboard order.
+void TstUrlwindow::ctrlFOpensWithFocusOnThePages() {
+    Visits v({"Lenkaro.html", "Grupper.html"});
+    Tinfoformen* info = v.info();
+    info->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    QTest::keyClick(info, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowActive(v.urls()));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(control<QListView>(v.urls(), "urlListe")));
+}
+
+// "Vis eller skjul": with "Urlboks" open behind the help window, Ctrl+F brings it forward and
+// gives it the focus.
+void TstUrlwindow::ctrlFBringsOpenWindowForward() {
+    Visits v({"Lenkaro.html", "Grupper.html"});
+    Turlform1* w = v.urls();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Tinfoformen* info = v.info();
+    info->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    QVERIFY(!w->isActiveWindow());
+    QTest::keyClick(info, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(w->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TstUrlwindow::options_data() {

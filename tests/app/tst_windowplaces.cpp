@@ -28,6 +28,8 @@ private slots:
     void cleanupTestCase();
     void placesComeBackExactly();
     void largeWindowsKeepTheirFramesOnScreen();
+    void urlboksWidthAloneKeepsDesignHeight_data();
+    void urlboksWidthAloneKeepsDesignHeight();
 
 private:
     // Runs the program once on base and returns "window x y width height" of each frame.
@@ -118,7 +120,10 @@ int childRun(const QString& base, const QString& out) {
           static_cast<QWidget*>(app.infoformen), static_cast<QWidget*>(app.urlform1)})
         framed = waitFramed(window) && framed;
     frames << frameOf("main", app.mainform) << frameOf("boks", app.boksform)
-           << frameOf("info", app.infoformen) << frameOf("urlboks", app.urlform1);
+           << frameOf("info", app.infoformen) << frameOf("urlboks", app.urlform1)
+           << QStringLiteral("urlboks-client 0 0 %1 %2")
+                  .arg(app.urlform1->width())
+                  .arg(app.urlform1->height());
     app.urlform1->close();
     app.infoformen->close();
     app.mainform->close();
@@ -229,6 +234,27 @@ void TstWindowplaces::largeWindowsKeepTheirFramesOnScreen() {
                           QString::number(info.width()), QString::number(info.height())}));
     const QStringList again = run(b.base);
     QCOMPARE(again, frames);
+}
+
+void TstWindowplaces::urlboksWidthAloneKeepsDesignHeight_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("width and no number") << QStringList{"500", "abc"};
+    QTest::newRow("width only") << QStringList{"500"};
+}
+
+// A file that gives "Urlboks" its width only leaves the design height of its inside, 338, with
+// the frame the window manager gives around it; the width is the outer width written.
+void TstWindowplaces::urlboksWidthAloneKeepsDesignHeight() {
+    QFETCH(QStringList, lines);
+    Base b;
+    b.write("urlboks1.txt", lines);
+    const QStringList frames = run(b.base);
+    QVERIFY2(!frames.contains("not framed"), qPrintable(frames.join(u'|')));
+    const QRect outer = rectOf(frames, "urlboks");
+    QCOMPARE(outer.width(), 500);
+    QCOMPARE(rectOf(frames, "urlboks-client").height(), 338);
+    QVERIFY(outer.height() > 338);
+    QCOMPARE(b.read("urlboks1.txt"), (QStringList{"500", QString::number(outer.height())}));
 }
 
 int main(int argc, char* argv[]) {

@@ -33,6 +33,11 @@ private slots:
     void searchFindsTheFindPage_data();
     void searchFindsTheFindPage();
     void markupNamesFindNoPage();
+    void markupOfEveryPageFindsNotEveryPage_data();
+    void markupOfEveryPageFindsNotEveryPage();
+    void noWordOnlyInEveryPagesMarkup();
+    void keyCombinationsAreFoundWhole_data();
+    void keyCombinationsAreFoundWhole();
 
 private:
     struct Reference {
@@ -263,18 +268,25 @@ void TstLenkaroinfo::picturesHaveAltText() {
     QVERIFY(pictures > 0);
 }
 
+// The one style sheet lies in the structure's folder of design, where the help window takes it
+// for every page; no page names or holds a style of its own, so the name of the sheet's folder
+// is in no page's markup for the search to find. It keeps to what the help's text view draws.
 void TstLenkaroinfo::pagesShareOneStyleSheet() {
     const QDir design(htmlmappe);
-    const QStringList sheets = design.entryList({QStringLiteral("*.css")}, QDir::Files);
-    QCOMPARE(sheets.size(), 1);
-    const QString sheet = QFileInfo(design.filePath(sheets.first())).absoluteFilePath();
-    const QRegularExpression link(QStringLiteral("<link rel=\"stylesheet\" href=\"([^\"]+)\">"));
+    QCOMPARE(design.entryList({QStringLiteral("*.css")}, QDir::Files),
+             QStringList{QStringLiteral("lenkaro.css")});
     for (const QString& page : pages) {
-        const QString href = link.match(read(page)).captured(1);
-        QVERIFY2(!href.isEmpty(), qPrintable(page));
-        const QString target = QFileInfo(page).dir().filePath(QUrl(href).path(QUrl::FullyDecoded));
-        QCOMPARE(QFileInfo(target).absoluteFilePath(), sheet);
+        const QString text = read(page);
+        QVERIFY2(!text.contains(QStringLiteral("<link"), Qt::CaseInsensitive), qPrintable(page));
+        QVERIFY2(!text.contains(QStringLiteral("<style"), Qt::CaseInsensitive), qPrintable(page));
+        QVERIFY2(!text.contains(QStringLiteral("style="), Qt::CaseInsensitive), qPrintable(page));
     }
+    const QString sheet = read(design.filePath(QStringLiteral("lenkaro.css")));
+    QVERIFY(sheet.contains(QStringLiteral("body")));
+    // Custom properties and widths in em are not drawn by the text view: a rule that used them
+    // would leave the pages in the toolkit's colours.
+    QVERIFY(!sheet.contains(QStringLiteral("var(")));
+    QVERIFY(!sheet.contains(QStringLiteral("--")));
 }
 
 void TstLenkaroinfo::outsideLinksStayInThePageView() {
@@ -331,6 +343,131 @@ void TstLenkaroinfo::markupNamesFindNoPage() {
                                 .arg(saying.size())
                                 .arg(found.size())));
     }
+}
+
+namespace {
+const QRegularExpression wordPattern(QStringLiteral("[\\p{L}\\p{N}]+"),
+                                     QRegularExpression::UseUnicodePropertiesOption);
+
+QSet<QString> wordsOf(const QString& text) {
+    QSet<QString> words;
+    auto it = wordPattern.globalMatch(text);
+    while (it.hasNext())
+        words.insert(it.next().captured(0).toLower());
+    return words;
+}
+
+// The text a reader sees: the page less its tags.
+QString shownText(const QString& page) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return QString(page).remove(tag);
+}
+
+// HTML's own words in the page: the names of its tags and attributes. Every page has "html",
+// "body" and "href" in its markup however it is written; they are no words of the help.
+QSet<QString> htmlNamesOf(const QString& page) {
+    static const QRegularExpression name(
+        QStringLiteral("<[!/]?([\\w-]+)|\\s([\\w-]+)\\s*=|\\s([\\w-]+)(?=[\\s>])"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QSet<QString> names;
+    auto tags = tag.globalMatch(page);
+    while (tags.hasNext()) {
+        auto found = name.globalMatch(tags.next().captured(0));
+        while (found.hasNext()) {
+            const QRegularExpressionMatch m = found.next();
+            names.unite(wordsOf(m.captured(1) + u' ' + m.captured(2) + u' ' + m.captured(3)));
+        }
+    }
+    return names;
+}
+
+// The words the page's markup adds that are not HTML's own: the values of its attributes (the
+// encoding's name aside), where folder names, file names and class names stand.
+QSet<QString> markupWordsOf(const QString& page) {
+    static const QRegularExpression value(
+        QStringLiteral("\\b([\\w-]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QSet<QString> words;
+    auto tags = tag.globalMatch(page);
+    while (tags.hasNext()) {
+        auto values = value.globalMatch(tags.next().captured(0));
+        while (values.hasNext()) {
+            const QRegularExpressionMatch m = values.next();
+            if (m.captured(1).compare(QStringLiteral("charset"), Qt::CaseInsensitive) == 0)
+                continue;
+            words.unite(wordsOf(m.captured(2) + u' ' + m.captured(3) + u' ' + m.captured(4)));
+        }
+    }
+    return words;
+}
+} // namespace
+
+void TstLenkaroinfo::markupOfEveryPageFindsNotEveryPage_data() {
+    QTest::addColumn<QString>("word");
+    // The style sheet's folder and the page of shortcuts, once named in every page.
+    QTest::newRow("design") << "design";
+    QTest::newRow("genveje") << "genveje";
+}
+
+void TstLenkaroinfo::markupOfEveryPageFindsNotEveryPage() {
+    QFETCH(QString, word);
+    const QStringList found = dokumentsoeg::findDokumenter(infomappe.chopped(1), word);
+    QVERIFY2(found.size() < pages.size(),
+             qPrintable(QStringLiteral("%1 finds all %2 pages").arg(word).arg(found.size())));
+}
+
+// The search reads the markup too: a word that every page has in its markup, but not every page
+// says, would list every page for a search that only some pages answer.
+void TstLenkaroinfo::noWordOnlyInEveryPagesMarkup() {
+    std::optional<QSet<QString>> inEveryMarkup;
+    for (const QString& page : pages) {
+        const QSet<QString> words = markupWordsOf(read(page));
+        if (!inEveryMarkup)
+            inEveryMarkup = words;
+        else
+            inEveryMarkup->intersect(words);
+    }
+    QVERIFY(inEveryMarkup);
+    for (const QString& page : pages)
+        inEveryMarkup->subtract(htmlNamesOf(read(page)));
+    for (const QString& word : *inEveryMarkup) {
+        qsizetype saying = 0;
+        for (const QString& page : pages)
+            saying += wordsOf(shownText(read(page))).contains(word) ? 1 : 0;
+        if (saying == pages.size())
+            continue; // every page says it: every page is rightly found
+        const QStringList found = dokumentsoeg::findDokumenter(infomappe.chopped(1), word);
+        QVERIFY2(found.size() < pages.size(),
+                 qPrintable(QStringLiteral("%1: in the markup of every page, said in %2 of %3")
+                                .arg(word)
+                                .arg(saying)
+                                .arg(pages.size())));
+    }
+}
+
+void TstLenkaroinfo::keyCombinationsAreFoundWhole_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Ctrl+F") << "Ctrl+F"
+                            << "Genveje";
+    QTest::newRow("Ctrl+S") << "Ctrl+S"
+                            << "Fritekst";
+    QTest::newRow("Alt+Pil venstre") << "Alt+Pil venstre"
+                                     << "Historik";
+    QTest::newRow("Skift+F10") << "Skift+F10"
+                               << "Genveje";
+}
+
+// A key combination is written whole, so a search for it as the user would type it finds the
+// pages that name it.
+void TstLenkaroinfo::keyCombinationsAreFoundWhole() {
+    QFETCH(QString, keys);
+    QFETCH(QString, page);
+    QVERIFY2(dokumentsoeg::findDokumenter(infomappe.chopped(1), keys).contains(page),
+             qPrintable(dokumentsoeg::findDokumenter(infomappe.chopped(1), keys).join(u' ')));
+    static const QRegularExpression split(QStringLiteral("</kbd>\\s*\\+\\s*<kbd>"));
+    for (const QString& p : pages)
+        QVERIFY2(!read(p).contains(split), qPrintable(p));
 }
 
 QTEST_MAIN(TstLenkaroinfo)

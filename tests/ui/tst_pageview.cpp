@@ -4,11 +4,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
-// The real page view, on the web engine loaded from its plugin, showing local documents.
+// The real page view: the web engine loaded from its plugin, showing local documents, and the
+// help's view that shows its own pages without the engine and web pages in it.
 class TstPageview : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +18,8 @@ private slots:
     void titleChangeCarriesLocationName();
     void pageAsksForNewWindow();
     void pageIsReadableByScreenReaders();
+    void helpPagesNeedNoEngine();
+    void webPageOpensInEngineAndBack();
 
 private:
     struct Heard {
@@ -23,7 +27,8 @@ private:
         QStringList titles, windows;
         PageView* view = nullptr;
     };
-    PageView* make(QWidget* host, Heard& heard);
+    PageView* make(QWidget* host, Heard& heard,
+                   const PageViewMaker& maker = platform::webPageViewMaker());
     QTemporaryDir dir;
 };
 
@@ -48,14 +53,14 @@ void TstPageview::initTestCase() {
          "<script>window.open('https://example.invalid/nyt');</script>");
 }
 
-PageView* TstPageview::make(QWidget* host, Heard& heard) {
+PageView* TstPageview::make(QWidget* host, Heard& heard, const PageViewMaker& maker) {
     PageView::Events events;
     events.beforeNavigate = [&heard] { ++heard.started; };
     events.documentComplete = [&heard] { ++heard.completed; };
     events.titleChange = [&heard] { heard.titles << heard.view->LocationName(); };
     events.newWindow = [&heard](const QString& address) { heard.windows << address; };
     events.mouseOver = [](const QString&) {};
-    heard.view = platform::pageViewMaker()(host, std::move(events));
+    heard.view = maker(host, std::move(events));
     return heard.view;
 }
 
@@ -129,6 +134,64 @@ void TstPageview::pageIsReadableByScreenReaders() {
     QVERIFY(has(QAccessible::Link, "Til indledningen"));
     QVERIFY(has(QAccessible::ColumnHeader, "Tast") || has(QAccessible::Cell, "Tast"));
     QVERIFY(has(QAccessible::Cell, "Besøg"));
+}
+
+namespace {
+QWidget* engineView(QWidget* host) {
+    for (QWidget* w : host->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+// The help's own pages are shown, with every event, before any web engine is made.
+void TstPageview::helpPagesNeedNoEngine() {
+    QWidget host;
+    host.resize(400, 300);
+    Heard heard;
+    PageView* view = make(&host, heard, platform::pageViewMaker());
+    view->widget()->resize(400, 300);
+    host.show();
+    view->Navigate(dir.filePath("Intro.html"));
+    QCOMPARE(heard.titles, QStringList{"Intro.html"});
+    QCOMPARE(heard.started, 1);
+    QCOMPARE(heard.completed, 1);
+    QVERIFY(view->hasDocument());
+    view->Navigate(dir.filePath("Kap.1.html"));
+    QCOMPARE(heard.titles, (QStringList{"Intro.html", "Kap.1.html"}));
+    QVERIFY(!engineView(&host));
+}
+
+// An address of the web goes to the engine, made then; a help page afterwards comes back to the
+// light view, and the web page left behind says nothing more.
+void TstPageview::webPageOpensInEngineAndBack() {
+    QWidget host;
+    host.resize(400, 300);
+    Heard heard;
+    PageView* view = make(&host, heard, platform::pageViewMaker());
+    view->widget()->resize(400, 300);
+    host.show();
+    view->Navigate(dir.filePath("Intro.html"));
+    const QString web = QStringLiteral("data:text/html,<title>Net</title><p>Fra nettet</p>");
+    view->Navigate(web);
+    QVERIFY(engineView(&host));
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasDocument(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.titles.contains(view->LocationName()), 30000);
+    QVERIFY(view->LocationName().startsWith("data:text/html"));
+
+    QSignalSpy engineLoaded(engineView(&host), SIGNAL(loadFinished(bool)));
+    view->Navigate(dir.filePath("Kap.1.html"));
+    QCOMPARE(view->LocationName(), QStringLiteral("Kap.1.html"));
+    QVERIFY(view->hasDocument());
+    const QStringList after = heard.titles;
+    QCOMPARE(after.last(), QStringLiteral("Kap.1.html"));
+    QVERIFY(!engineView(&host)->isVisible());
+    // The engine's own page, going blank behind, is not heard of.
+    QVERIFY(engineLoaded.wait(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.titles, after);
+    QCOMPARE(view->LocationName(), QStringLiteral("Kap.1.html"));
 }
 
 int main(int argc, char* argv[]) {

@@ -37,6 +37,9 @@ public:
     virtual QString LocationName() const = 0;
     // Whether the page shown has a document the mouse can be followed over.
     virtual bool hasDocument() const = 0;
+    // The style sheet of the local documents, which name none of their own; a view of web pages
+    // leaves them as their pages say.
+    virtual void setStyleSheetFile(const QString& path) { Q_UNUSED(path); }
 };
 
 // What the page-view plugin offers: making views.
@@ -54,9 +57,13 @@ using PageViewMaker = std::function<PageView*(QWidget* parent, PageView::Events 
 
 namespace platform {
 
-// Makes the real page view. The web engine is a plugin loaded at the first view made, so a
-// start without the help window never pays for it; it draws without OpenGL. When the plugin
-// cannot be loaded the view says so instead of showing pages.
+// Makes the real page view: the help's own pages in a light text view, and a web page (an
+// address typed, a web link followed) in the web engine. The engine is a plugin loaded at the
+// first web page, so help that stays with its own pages never pays for it; it draws without
+// OpenGL. When the plugin cannot be loaded the view says so instead of showing web pages.
 PageViewMaker pageViewMaker();
+
+// Makes a view on the web engine alone, for every page.
+PageViewMaker webPageViewMaker();
 
 } // namespace platform

@@ -354,6 +354,13 @@ void Tinfoformen::makePageView() {
     Web = context.services.pageView(rightPanel, std::move(events));
     Web->widget()->setObjectName(QStringLiteral("Web"));
     rightPanel->layout()->addWidget(Web->widget());
+    Web->setStyleSheetFile(pageStyleSheet());
+}
+
+QString Tinfoformen::pageStyleSheet() const {
+    // The pages share one style sheet in the structure's folder of design, which they do not
+    // name themselves: a name in every page's markup would be found by every search for it.
+    return Struktur->Htmlmappe() + QStringLiteral("lenkaro.css");
 }
 
 void Tinfoformen::noteDesign(const QString& name) {
@@ -376,7 +383,10 @@ void Tinfoformen::Information(const QString& S) {
         strukturnavn = newNavn;
         LoadStruktur();
     }
-    goToInfo(S);
+    // A topic no longer in the tree shows no page: a move in the history that asked for it ends
+    // here, not at the next page the user opens.
+    if (!goToInfo(S))
+        history.endMove();
 }
 
 void Tinfoformen::LoadStruktur() {
@@ -396,6 +406,8 @@ void Tinfoformen::LoadStruktur() {
         MessageBox::show(QStringLiteral("Information"), e.message());
     }
     antalLabel->setText(QString::number(Struktur->nodeCount()));
+    if (Web)
+        Web->setStyleSheetFile(pageStyleSheet());
 }
 
 bool Tinfoformen::goToInfo(const QString& openNodetekst) {
@@ -438,12 +450,15 @@ void Tinfoformen::infoBogChange(int index) {
 }
 
 void Tinfoformen::UrlLister(QString Urlen) {
+    // A move in the history ends with the first page shown after it, also when that is the page
+    // shown already: left pending, it would take the next page for a move too, and the history
+    // would never record it. The entry moved to is there already.
+    const bool moved = history.endMove();
     if (sameTextAZ(oldUrl, Urlen))
         return;
     oldUrl = Urlen;
     hjemmeside = Struktur->Infomappe() + Urlen;
-    // A move in the history: the entry is there already.
-    if (history.endMove())
+    if (moved)
         return;
     QString nodeText;
     try {
@@ -584,10 +599,11 @@ bool Tinfoformen::IsURL(const QString& URL) const {
 }
 
 void Tinfoformen::WebNewWindow2(const QString& address) {
-    // The program has no second page window: a link under the mouse opens here, anything
-    // else in the desktop's browser.
+    // The program has no second page window: with a link under the mouse the window opens
+    // here, anything else in the desktop's browser. It opens the address the page asked for; a
+    // script's window is not the link the mouse last rested on.
     if (!globalUrl.isEmpty()) {
-        Web->Navigate(globalUrl);
+        Web->Navigate(address.isEmpty() ? globalUrl : address);
         return;
     }
     // An address a page asks for is opened as any address is, never run as a program.

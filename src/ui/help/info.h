@@ -100,6 +100,8 @@ private:
     void buildActions();
     void loadPictures();
     void makePageView();
+    // The style sheet file of the structure's pages.
+    QString pageStyleSheet() const;
     void writeOptions(const InfoOptions& options);
     // The position of the style in use among the style names in alphabetical order (as the
     // administration window lists them), -1 for none; the search results are drawn by it.

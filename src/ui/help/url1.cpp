@@ -223,6 +223,8 @@ void Turlform1::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (markWhenShown)
         selectEntry(*markWhenShown);
+    // The window opens in the list of pages, first in its keyboard order.
+    urlListe->setFocus();
 }
 
 void Turlform1::closeEvent(QCloseEvent* e) {

@@ -58,12 +58,14 @@ public:
         framed = false;
         waited.invalidate();
         // The size the window has now: an outer size when it came from an options file or is a
-        // design size meant as one, else its client area with the frame it is to get.
-        if (wanted.width || wanted.height || (!placedBefore && design == DesignSize::Outer))
-            outerSized = true;
-        const QSize now = !placedBefore && design == DesignSize::Outer ? window->size()
-                          : outerSized ? grown(window->size(), frame)
-                                       : grown(window->size(), frame_);
+        // design size meant as one, else its client area with the frame it is to get. Width and
+        // height apart: a file that gives a width only leaves a design height of the client.
+        const bool outerDesign = !placedBefore && design == DesignSize::Outer;
+        if (wanted.width || outerDesign)
+            outerWidth = true;
+        if (wanted.height || outerDesign)
+            outerHeight = true;
+        const QSize now = outerDesign ? window->size() : grown(window->size(), sizingFrame(frame_));
         const QRect current(window->pos(), now);
         placedBefore = true;
         setFrame(frame_);
@@ -72,12 +74,14 @@ public:
             return;
         // Kept on the screen or raised to the minimum, the size is an outer size from now on;
         // an outer size is kept when the window is placed again once framed.
-        if (outer->size() != now)
-            outerSized = true;
-        if (outerSized) {
+        if (outer->width() != now.width())
+            outerWidth = true;
+        if (outer->height() != now.height())
+            outerHeight = true;
+        if (outerWidth)
             wanted.width = outer->width();
+        if (outerHeight)
             wanted.height = outer->height();
-        }
         window->move(outer->topLeft());
         window->resize(outer->size().shrunkBy(frame));
         watch();
@@ -89,7 +93,7 @@ public:
     QRect outer() const {
         if (framed && window->windowHandle())
             return window->windowHandle()->geometry().marginsAdded(frame);
-        return {window->pos(), grown(window->size(), outerSized ? frame : lastFrame)};
+        return {window->pos(), grown(window->size(), sizingFrame(lastFrame))};
     }
 
     bool framed = false;
@@ -198,9 +202,17 @@ private:
     QPointer<const QWidget> centreOn;
     const QSize outerMinimum;
     bool placedBefore = false;
-    // The client was sized from an outer size (and keeps that outer size when the frame turns
-    // out to differ), not the other way round.
-    bool outerSized = false;
+    // The client was sized from an outer width or height (and keeps it when the frame turns out
+    // to differ), not the other way round.
+    bool outerWidth = false;
+    bool outerHeight = false;
+    // The frame the client's size is grown by: the one it was sized with where the size came
+    // from an outer size, else the one given.
+    QMargins sizingFrame(const QMargins& other) const {
+        return {outerWidth ? frame.left() : other.left(), outerHeight ? frame.top() : other.top(),
+                outerWidth ? frame.right() : other.right(),
+                outerHeight ? frame.bottom() : other.bottom()};
+    }
     WindowPlace wanted;
     QMargins frame;
 };
