@@ -131,6 +131,13 @@ void GroupsTab::buildActions() {
     bind(sletKnap, aSletGruppe);
     bind(redigerKnap, aRedigerGruppe);
     bind(nyGruppeKnap, aNyGruppe);
+    // The check box's hint promises Ctrl+S, as in the main window: the key ticks or clears it,
+    // and the switch follows from the tick as after a click.
+    UpdateAction* aSkiftIndhold = action(
+        this, "aSkiftIndhold", QStringLiteral("Skift indhold"),
+        QStringLiteral("Skift mellem webadresser og programmer: Ctrl+S"), pictures::Switch,
+        [] { return true; }, [this] { funkCheck->toggle(); });
+    aSkiftIndhold->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 bool GroupsTab::eventFilter(QObject* watched, QEvent* e) {
