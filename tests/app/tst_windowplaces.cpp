@@ -8,6 +8,7 @@
 #include "ui/widgets/place.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -28,10 +29,12 @@ private slots:
     void cleanupTestCase();
     void placesComeBackExactly();
     void largeWindowsKeepTheirFramesOnScreen();
+    void messageWindowsHaveTheirOuterSize();
 
 private:
-    // Runs the program once on base and returns "window x y width height" of each frame.
-    QStringList run(const QString& base);
+    // Runs the program once on base and returns "window x y width height" of each frame; with
+    // mode "dialogs", "window width height textheight" of the message and question window.
+    QStringList run(const QString& base, const QString& mode = QStringLiteral("run"));
 
     QProcess xvfb;
     QProcess windowManager;
@@ -127,6 +130,47 @@ int childRun(const QString& base, const QString& out) {
     return textfile::writeLines(out, frames) ? 0 : 1;
 }
 
+// In the child process: the message and the question window shown with a text of some lines,
+// each noted with its frame's size and its text's height once the window manager has framed it.
+int childDialogs(const QString& base, const QString& out) {
+    MessageBox::setTestMode(true);
+    FileDialog::setTestMode(true);
+    FakeServices fakes;
+    App app(base, QStringLiteral("anna"), fakes.make());
+    app.mainform->show();
+    if (!waitFramed(app.mainform))
+        return 1;
+    QStringList sizes;
+    const std::tuple<const char*, ModalTextWindow*, const char*> windows[] = {
+        {"inform", app.infform, "Label1"}, {"ask", app.spform, "textLabel"}};
+    for (auto [name, window, label] : windows) {
+        window->insertTekst(QStringLiteral("Gruppen \"Nyheder\" er slettet fra listen, men dens "
+                                           "mappe findes stadig med 12 elementer.\rSkal gruppen "
+                                           "og dens elementer tages med i listen igen?"));
+        window->show();
+        const auto* text = window->findChild<QLabel*>(QLatin1String(label));
+        if (!text)
+            return 1;
+        auto outer = [&] { return window->windowHandle()->frameGeometry().size(); };
+        // Framed, and sized for the frame; a window that never gets there is noted as it is.
+        (void)(QTest::qWaitForWindowExposed(window) &&
+               QTest::qWaitFor(
+                   [&] {
+                       return !window->windowHandle()->frameMargins().isNull() &&
+                              outer() == QSize(339, text->height() + 80);
+                   },
+                   5000));
+        sizes << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QLatin1String(name))
+                     .arg(outer().width())
+                     .arg(outer().height())
+                     .arg(text->height());
+        window->close();
+    }
+    app.mainform->close();
+    return textfile::writeLines(out, sizes) ? 0 : 1;
+}
+
 } // namespace
 
 void TstWindowplaces::initTestCase() {
@@ -170,7 +214,7 @@ void TstWindowplaces::cleanupTestCase() {
     }
 }
 
-QStringList TstWindowplaces::run(const QString& base) {
+QStringList TstWindowplaces::run(const QString& base, const QString& mode) {
     const QString out = base + "/frames.txt";
     QFile::remove(out);
     QProcess child;
@@ -182,7 +226,7 @@ QStringList TstWindowplaces::run(const QString& base) {
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"run", base, out});
+    child.start(QCoreApplication::applicationFilePath(), {mode, base, out});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return {QStringLiteral("the run failed")};
     return textfile::readLines(out).value_or(QStringList{QStringLiteral("no frames")});
@@ -231,10 +275,28 @@ void TstWindowplaces::largeWindowsKeepTheirFramesOnScreen() {
     QCOMPARE(again, frames);
 }
 
+// The message and the question window: 339 pixels wide and 80 pixels taller than their text,
+// frame and title bar included, as the program's other windows' sizes are outer sizes.
+void TstWindowplaces::messageWindowsHaveTheirOuterSize() {
+    Base b;
+    const QStringList sizes = run(b.base, QStringLiteral("dialogs"));
+    QCOMPARE(sizes.size(), 2);
+    for (const QString& line : sizes) {
+        const QStringList f = line.split(u' ');
+        QVERIFY2(f.value(3).toInt() > 20, qPrintable(line));
+        QCOMPARE(f.value(1).toInt(), 339);
+        QCOMPARE(f.value(2).toInt(), f.value(3).toInt() + 80);
+    }
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 4 && qstrcmp(argv[1], "run") == 0) {
         QApplication application(argc, argv);
         return childRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "dialogs") == 0) {
+        QApplication application(argc, argv);
+        return childDialogs(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication application(argc, argv);
     TstWindowplaces test;

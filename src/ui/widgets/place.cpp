@@ -234,6 +234,12 @@ bool placedWithFrame(const QWidget* window) {
     return keeper && keeper->framed;
 }
 
+QMargins expectedFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.isNull() ? lastFrame : frame;
+}
+
 bool hintsToStatusBar(QEvent* event, QStatusBar* bar) {
     switch (event->type()) {
     case QEvent::StatusTip:
