@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,11 +31,14 @@ private slots:
     void placesComeBackExactly();
     void largeWindowsKeepTheirFramesOnScreen();
     void messageWindowsHaveTheirOuterSize();
+    void waylandKeepsThePlacesWrittenBefore();
 
 private:
     // Runs the program once on base and returns "window x y width height" of each frame; with
     // mode "dialogs", "window width height textheight" of the message and question window.
-    QStringList run(const QString& base, const QString& mode = QStringLiteral("run"));
+    // extra is put in the child's environment last.
+    QStringList run(const QString& base, const QString& mode = QStringLiteral("run"),
+                    const QProcessEnvironment& extra = {});
 
     QProcess xvfb;
     QProcess windowManager;
@@ -171,6 +175,31 @@ int childDialogs(const QString& base, const QString& out) {
     return textfile::writeLines(out, sizes) ? 0 : 1;
 }
 
+// In the child process on a Wayland compositor: the main, the administration and the help
+// window shown and closed as a user would, once each has its frame or it is clear that none
+// comes; the options files are what is looked at.
+int childWayland(const QString& base, const QString& out) {
+    MessageBox::setTestMode(true);
+    FileDialog::setTestMode(true);
+    FakeServices fakes;
+    App app(base, QStringLiteral("anna"), fakes.make());
+    app.mainform->show();
+    app.boksform->show();
+    app.mainform->Information(QStringLiteral("Lenkaro"));
+    bool shown = true;
+    for (QWidget* window :
+         {static_cast<QWidget*>(app.mainform), static_cast<QWidget*>(app.boksform),
+          static_cast<QWidget*>(app.infoformen)})
+        shown = QTest::qWaitForWindowExposed(window) &&
+                QTest::qWaitFor([window] { return placedWithFrame(window); }, 10000) && shown;
+    app.infoformen->close();
+    app.mainform->close();
+    return textfile::writeLines(out,
+                                {shown ? QStringLiteral("shown") : QStringLiteral("not shown")})
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 void TstWindowplaces::initTestCase() {
@@ -214,7 +243,8 @@ void TstWindowplaces::cleanupTestCase() {
     }
 }
 
-QStringList TstWindowplaces::run(const QString& base, const QString& mode) {
+QStringList TstWindowplaces::run(const QString& base, const QString& mode,
+                                 const QProcessEnvironment& extra) {
     const QString out = base + "/frames.txt";
     QFile::remove(out);
     QProcess child;
@@ -224,6 +254,7 @@ QStringList TstWindowplaces::run(const QString& base, const QString& mode) {
     // Under the sanitizers the X11 platform's own allocations kept until exit are no leaks of
     // the program's; the other tests check those on the offscreen platform.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    env.insert(extra);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {mode, base, out});
@@ -289,10 +320,56 @@ void TstWindowplaces::messageWindowsHaveTheirOuterSize() {
     }
 }
 
+// Wayland tells no program where its windows are: the places the options files hold, written
+// on a platform that could tell them, are kept for the next start there, not replaced by the
+// frame's margins around nought, which put every window in a corner. Checked on Weston's
+// headless backend.
+void TstWindowplaces::waylandKeepsThePlacesWrittenBefore() {
+    const QString weston = QStandardPaths::findExecutable("weston");
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+    if (weston.isEmpty() || QDir(plugins).entryList({"libqwayland*"}).isEmpty())
+        QSKIP("needs Weston and Qt's Wayland platform (apt-get install weston qt6-wayland)");
+    QTemporaryDir runtime; // 0700, as a Wayland runtime folder must be
+    const QString socket = QStringLiteral("lenkaro-%1").arg(QCoreApplication::applicationPid());
+    QProcess compositor;
+    QProcessEnvironment compositorEnv = QProcessEnvironment::systemEnvironment();
+    compositorEnv.insert("XDG_RUNTIME_DIR", runtime.path());
+    compositorEnv.remove("DISPLAY");
+    compositorEnv.remove("WAYLAND_DISPLAY");
+    compositor.setProcessEnvironment(compositorEnv);
+    compositor.start(weston, {"--backend=headless-backend.so", "--socket=" + socket, "--width=1024",
+                              "--height=768", "--idle-time=0"});
+    QVERIFY(compositor.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtime.filePath(socket)), 20000);
+    QProcessEnvironment wayland;
+    wayland.insert("QT_QPA_PLATFORM", "wayland");
+    wayland.insert("WAYLAND_DISPLAY", socket);
+    wayland.insert("XDG_RUNTIME_DIR", runtime.path());
+
+    Base b;
+    b.write("main.txt", {"Sky", "100", "60", "700", "450", "", "", "", "0"});
+    b.write("lenKaro.txt", {"150", "500", "480", "420", "0"});
+    b.write("information.txt", {"40", "30", "900", "700", "260"});
+    for (int start = 1; start <= 2; ++start) {
+        QCOMPARE(run(b.base, QStringLiteral("wayland"), wayland), QStringList{"shown"});
+        QCOMPARE(b.read("main.txt").mid(1, 4), (QStringList{"100", "60", "700", "450"}));
+        QCOMPARE(b.read("lenKaro.txt").mid(0, 4), (QStringList{"150", "500", "480", "420"}));
+        QCOMPARE(b.read("information.txt").mid(0, 2), (QStringList{"40", "30"}));
+    }
+    compositor.terminate();
+    if (!compositor.waitForFinished(5000))
+        compositor.kill();
+    compositor.waitForFinished(5000);
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 4 && qstrcmp(argv[1], "run") == 0) {
         QApplication application(argc, argv);
         return childRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "wayland") == 0) {
+        QApplication application(argc, argv);
+        return childWayland(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     if (argc == 4 && qstrcmp(argv[1], "dialogs") == 0) {
         QApplication application(argc, argv);
