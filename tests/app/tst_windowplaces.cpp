@@ -145,14 +145,19 @@ int childDialogs(const QString& base, const QString& out) {
     if (!waitFramed(app.mainform))
         return 1;
     QStringList sizes;
-    const std::tuple<const char*, ModalTextWindow*, const char*> windows[] = {
-        {"inform", app.infform, "Label1"}, {"ask", app.spform, "textLabel"}};
-    for (auto [name, window, label] : windows) {
+    struct Shown {
+        const char* name;
+        ModalTextWindow* window;
+        const char* label;
+    };
+    const Shown windows[] = {{"inform", app.infform, "Label1"}, {"ask", app.spform, "textLabel"}};
+    for (const Shown& shown : windows) {
+        ModalTextWindow* window = shown.window;
         window->insertTekst(QStringLiteral("Gruppen \"Nyheder\" er slettet fra listen, men dens "
                                            "mappe findes stadig med 12 elementer.\rSkal gruppen "
                                            "og dens elementer tages med i listen igen?"));
         window->show();
-        const auto* text = window->findChild<QLabel*>(QLatin1String(label));
+        const auto* text = window->findChild<QLabel*>(QLatin1String(shown.label));
         if (!text)
             return 1;
         auto outer = [&] { return window->windowHandle()->frameGeometry().size(); };
@@ -165,7 +170,7 @@ int childDialogs(const QString& base, const QString& out) {
                    },
                    5000));
         sizes << QStringLiteral("%1 %2 %3 %4")
-                     .arg(QLatin1String(name))
+                     .arg(QLatin1String(shown.name))
                      .arg(outer().width())
                      .arg(outer().height())
                      .arg(text->height());
