@@ -17,6 +17,9 @@ PACKAGES+=(qt6-translations-l10n)
 # A window manager for the test of window places (tst_windowplaces) on its own virtual display,
 # and xprop, by which the test sees that the window manager has taken the screen.
 PACKAGES+=(openbox x11-utils)
+# Weston and Qt's Wayland platform: the same test checks, on Weston's headless backend, what a
+# start under Wayland writes into the options files.
+PACKAGES+=(weston qt6-wayland)
 CONFIG=()
 if [ "$DEEP" = 1 ]; then
   BUILD="$ROOT/build-deep"

@@ -34,10 +34,8 @@ struct FakeUrlCheck : UrlCheck {
 struct FixedClock : Clock {
     QDate date{2026, 12, 9};
     QTime time{13, 45, 59};
-    QLocale loc{QLocale::Danish, QLocale::Denmark};
     QDate today() const override { return date; }
     QTime now() const override { return time; }
-    QLocale locale() const override { return loc; }
 };
 
 // A page view that shows nothing: it keeps the addresses it was sent to, and the test raises

@@ -1,24 +1,23 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <memory>
 
-// Today's date, the time now, and the locale they are written in.
+// Today's date and the time now, and how a visit writes them.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QTime now() const = 0;
-    virtual QLocale locale() const = 0;
 
-    // The date in the locale's short date format where that never takes more than the ten
-    // characters a visit keeps, else as "dd-MM-yyyy", so a cut date always keeps its year.
+    // The program speaks Danish whatever language the desktop speaks, so a visit is written the
+    // Danish way too: "dd.MM.yyyy", ten characters, and "HH.mm", five, which are exactly the
+    // widths an element keeps. A desktop's own formats lost the afternoon ("1:45:") or the
+    // century. Dates and times written otherwise before are kept as the text they are.
     QString dateText() const;
-    // The time in the locale's long time format (hours, minutes and seconds).
-    QString timeText() const { return locale().toString(now(), QLocale::LongFormat); }
+    QString timeText() const;
 
-    // The system's clock and the user's locale.
+    // The system's clock.
     static std::unique_ptr<Clock> system();
 };

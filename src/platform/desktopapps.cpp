@@ -237,3 +237,20 @@ QString locateProgram(const QString& place, const QStringList& searchPath) {
         return QFileInfo(place).isFile() ? place : QString();
     return QStandardPaths::findExecutable(place, searchPath);
 }
+
+QStringList terminalPrograms(const XdgDirs& dirs) {
+    QStringList terminals{QStringLiteral("x-terminal-emulator")};
+    const std::pair<const char*, const char*> desktopTerminals[] = {
+        {"gnome", "gnome-terminal"}, {"gnome", "kgx"},
+        {"kde", "konsole"},          {"xfce", "xfce4-terminal"},
+        {"lxqt", "qterminal"},       {"lxde", "lxterminal"},
+        {"mate", "mate-terminal"},   {"x-cinnamon", "gnome-terminal"}};
+    for (const QString& desktop : dirs.desktops) {
+        for (auto [name, terminal] : desktopTerminals) {
+            if (desktop == QLatin1String(name))
+                terminals << QString::fromLatin1(terminal);
+        }
+    }
+    terminals << QStringLiteral("xterm");
+    return terminals;
+}

@@ -44,3 +44,8 @@ private:
 // Where place is installed: a full path when a file exists there, else a program name looked
 // up in searchPath (PATH when empty). Empty when it is not installed.
 QString locateProgram(const QString& place, const QStringList& searchPath = {});
+
+// The terminals a program that needs one is shown in, most wanted first: Debian's choice
+// (x-terminal-emulator), then the running desktop's own, then the plainest (xterm). Each
+// takes "-e" and the program with its arguments.
+QStringList terminalPrograms(const XdgDirs& dirs);

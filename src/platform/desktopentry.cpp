@@ -185,3 +185,107 @@ QStringList DesktopEntry::list(const QString& key, const QString& group) const {
 bool DesktopEntry::boolean(const QString& key, const QString& group) const {
     return raw(key, group) == u"true";
 }
+
+std::optional<QStringList> DesktopEntry::execArguments(const QString& exec,
+                                                       const ExecValues& values) {
+    QStringList args;
+    QString current;
+    bool inQuotes = false;
+    bool started = false; // an argument has begun, an empty quoted one too
+    int codes = 0;        // field codes in the argument
+    QChar soleCode;       // the argument's field code, while nothing else is in it
+    bool other = false;   // the argument holds more than field codes
+    auto finish = [&] {
+        const bool alone = codes == 1 && !other;
+        if (!started) {
+            // blanks between arguments
+        } else if (alone && soleCode == u'i') {
+            // The icon is two arguments, or none where the entry has no icon.
+            if (!values.icon.isEmpty())
+                args << QStringLiteral("--icon") << values.icon;
+        } else if (!alone || soleCode == u'c' || soleCode == u'k') {
+            args << current;
+        }
+        // Else a list of files or addresses, of which there are none, or a deprecated code:
+        // the argument goes.
+        current.clear();
+        started = false;
+        codes = 0;
+        soleCode = QChar();
+        other = false;
+    };
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (c == u'%') {
+            if (i + 1 == exec.size())
+                return std::nullopt;
+            const QChar code = exec[++i];
+            started = true;
+            switch (code.unicode()) {
+            case u'%':
+                current += u'%';
+                other = true;
+                continue;
+            case u'c':
+                current += values.name;
+                break;
+            case u'k':
+                current += values.location;
+                break;
+            case u'f':
+            case u'F':
+            case u'u':
+            case u'U':
+            case u'i':
+            case u'd':
+            case u'D':
+            case u'n':
+            case u'N':
+            case u'v':
+            case u'm':
+                break;
+            default:
+                return std::nullopt;
+            }
+            ++codes;
+            soleCode = code;
+            continue;
+        }
+        if (inQuotes) {
+            if (c == u'"') {
+                inQuotes = false;
+            } else if (c == u'\\' && i + 1 < exec.size()) {
+                current += exec[++i];
+                other = true;
+            } else {
+                current += c;
+                other = true;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+            started = true;
+            other = true;
+        } else if (isBlank(c) || c == u'\n') {
+            finish();
+        } else {
+            current += c;
+            started = true;
+            other = true;
+        }
+    }
+    if (inQuotes)
+        return std::nullopt;
+    finish();
+    if (args.isEmpty() || args.first().isEmpty())
+        return std::nullopt;
+    return args;
+}
+
+std::optional<QStringList> DesktopEntry::command(const QString& location,
+                                                 const QString& locale) const {
+    const QString exec = string(QStringLiteral("Exec"));
+    if (exec.isEmpty())
+        return std::nullopt;
+    return execArguments(exec, {localeString(QStringLiteral("Name"), locale),
+                                string(QStringLiteral("Icon")), location});
+}

@@ -54,6 +54,24 @@ public:
     // Whether the value is "true".
     bool boolean(const QString& key, const QString& group = mainGroup) const;
 
+    // The program and arguments of an Exec value (string escapes already resolved), to start
+    // the entry with no file or address, as the desktop's launcher does: arguments are parted
+    // by blanks; double quotes group, and within them a backslash makes the next character
+    // itself. Field codes: "%f", "%F", "%u" and "%U" stand for no file at all, "%i" for
+    // "--icon" and the icon, "%c" for the name, "%k" for the entry's location, "%%" for "%";
+    // the deprecated ones stand for nothing. Nothing when the line cannot be used: no program,
+    // an unclosed quote, a field code that is not one of these.
+    struct ExecValues {
+        QString name;     // %c
+        QString icon;     // %i
+        QString location; // %k
+    };
+    static std::optional<QStringList> execArguments(const QString& exec, const ExecValues& values);
+
+    // The command that starts this entry's program: its Exec line expanded as above, for an
+    // entry at location and a name in locale. Nothing when the entry has no usable Exec line.
+    std::optional<QStringList> command(const QString& location, const QString& locale) const;
+
     // The groups of the file, sorted by name.
     QStringList groupNames() const;
 

@@ -41,20 +41,7 @@ EditorPlaces EditorPlaces::system() {
     return {places};
 #else
     const XdgDirs dirs = XdgDirs::system();
-    // Debian's choice of terminal first, then the running desktop's own, then the plainest.
-    QStringList terminals{QStringLiteral("x-terminal-emulator")};
-    const std::pair<const char*, const char*> desktopTerminals[] = {
-        {"gnome", "gnome-terminal"}, {"gnome", "kgx"},
-        {"kde", "konsole"},          {"xfce", "xfce4-terminal"},
-        {"lxqt", "qterminal"},       {"lxde", "lxterminal"},
-        {"mate", "mate-terminal"},   {"x-cinnamon", "gnome-terminal"}};
-    for (const QString& desktop : dirs.desktops) {
-        for (auto [name, terminal] : desktopTerminals) {
-            if (desktop == QLatin1String(name))
-                terminals << QString::fromLatin1(terminal);
-        }
-    }
-    terminals << QStringLiteral("xterm");
+    const QStringList terminals = terminalPrograms(dirs);
     return {{QStringLiteral("/usr/bin/pennolo"), QStringLiteral("/usr/local/bin/pennolo"),
              QStringLiteral("/opt/pennolo/pennolo"), QStringLiteral("gnome-text-editor"),
              QStringLiteral("gedit"), QStringLiteral("kate"), QStringLiteral("mousepad"),

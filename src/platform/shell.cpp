@@ -73,6 +73,7 @@ std::unique_ptr<Shell> Shell::system() {
 
 #else
 #include "platform/desktopapps.h"
+#include "platform/desktopentry.h"
 
 #include <QDesktopServices>
 #include <QMimeDatabase>
@@ -87,7 +88,7 @@ constexpr int badFormat = 11;
 // in the program the desktop associates with its type. Nothing is waited for.
 class DesktopShell : public Shell {
 public:
-    explicit DesktopShell(const XdgDirs& dirs) : apps(dirs) {}
+    explicit DesktopShell(const XdgDirs& dirs_) : dirs(dirs_), apps(dirs_) {}
 
     int execute(const QString& operation, const QString& file, const QString& parameters,
                 const QString& folder, int /*showMode*/) override {
@@ -106,6 +107,10 @@ public:
             return QFileInfo(info.absolutePath()).isDir() ? fileNotFound : pathNotFound;
         if (!info.isReadable())
             return accessDenied;
+        // A desktop entry names its program: it is started, not opened as a document (which
+        // a browser offers to download), nor run as a file even where it may be run.
+        if (info.isFile() && info.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0)
+            return startEntry(info, folder);
         if (info.isFile() && info.isExecutable()) {
             QProcess process;
             process.setProgram(file);
@@ -117,7 +122,52 @@ public:
     }
 
 private:
+    XdgDirs dirs;
     DesktopApps apps;
+
+    // The program of a desktop entry, as the desktop's launcher starts it: its Exec line taken
+    // apart into the program and its arguments and started without a shell, so nothing in the
+    // line is ever a shell's command; in a terminal where the entry asks for one.
+    int startEntry(const QFileInfo& info, const QString& folder) {
+        const QString path = info.absoluteFilePath();
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(path);
+        if (!entry)
+            return accessDenied;
+        const QString type = entry->string(QStringLiteral("Type"));
+        // A link entry is an address, and is opened as every address is.
+        if (type == u"Link")
+            return openAddress(entry->string(QStringLiteral("URL")));
+        if (type != u"Application")
+            return badFormat;
+        const QString tryExec = entry->string(QStringLiteral("TryExec"));
+        if (!tryExec.isEmpty() && locateProgram(tryExec).isEmpty())
+            return fileNotFound;
+        // The program's own name for itself, in the program's language.
+        const std::optional<QStringList> command = entry->command(path, QStringLiteral("da_DK"));
+        if (!command)
+            return badFormat;
+        QString program = locateProgram(command->first());
+        if (program.isEmpty())
+            return fileNotFound;
+        QStringList arguments = command->mid(1);
+        if (entry->boolean(QStringLiteral("Terminal"))) {
+            QString terminal;
+            for (const QString& candidate : terminalPrograms(dirs)) {
+                terminal = locateProgram(candidate);
+                if (!terminal.isEmpty())
+                    break;
+            }
+            if (terminal.isEmpty())
+                return fileNotFound;
+            arguments = QStringList{QStringLiteral("-e"), program} + arguments;
+            program = terminal;
+        }
+        const QString workingFolder = entry->string(QStringLiteral("Path"));
+        return QProcess::startDetached(program, arguments,
+                                       workingFolder.isEmpty() ? folder : workingFolder)
+                   ? started
+                   : startFailure(QFileInfo(program));
+    }
 
     int openAddress(const QString& address) {
         if (const int refused = addressRefusal(address))

@@ -39,6 +39,12 @@ bool isImportable(const bookmarks::Entry& entry) {
     return bookmarks::isElementName(entry.navn) && textfile::isLineText(entry.navn) &&
            textfile::isLineText(entry.url);
 }
+
+// Whether the element in the file at path already is what the bookmark says. A file that
+// cannot be read as an element is not.
+bool isUnchanged(const std::optional<TWebRecord>& element, const bookmarks::Entry& entry) {
+    return element && element->Url == entry.url && element->Navn == entry.navn;
+}
 } // namespace
 
 ExistingElements existingElements(const Model& model, const QList<bookmarks::Group>& groups) {
@@ -55,7 +61,12 @@ ExistingElements existingElements(const Model& model, const QList<bookmarks::Gro
         const QHash<QString, QString> files = filesByName(filenames::join(contentDir, navn));
         int found = 0;
         for (const bookmarks::Entry& entry : group.entries) {
-            if (isImportable(entry) && files.contains(elementFileName(entry.navn).toCaseFolded()))
+            if (!isImportable(entry))
+                continue;
+            const auto file = files.constFind(elementFileName(entry.navn).toCaseFolded());
+            if (file != files.cend() &&
+                !isUnchanged(readElement(filenames::join(filenames::join(contentDir, navn), *file)),
+                             entry))
                 ++found;
         }
         if (found > 0) {
@@ -145,14 +156,26 @@ Result importBookmarks(Model& model, const QList<bookmarks::Group>& groups, bool
             } else {
                 const QString fileName = elementFileName(entry.navn);
                 const auto existing = files.constFind(fileName.toCaseFolded());
-                if (existing != files.cend() && !overwrite) {
+                const QString existingPath =
+                    existing != files.cend() ? filenames::join(dir, *existing) : QString();
+                const std::optional<TWebRecord> old =
+                    existing != files.cend() ? readElement(existingPath) : std::nullopt;
+                if (existing != files.cend() && isUnchanged(old, entry)) {
+                    // Written again it would only lose its visits: it stays as it is.
+                    ++done.unchanged;
+                } else if (existing != files.cend() && !overwrite) {
                     ++done.declined;
                 } else if (existing != files.cend()) {
+                    TWebRecord element = newElement(existingPath, entry.url, entry.navn);
+                    // A bookmark of the same address is the same page: its visits stay.
+                    if (old && old->Url == entry.url) {
+                        element.dato = old->dato;
+                        element.klokken = old->klokken;
+                        element.Visits = old->Visits;
+                    }
                     // An old file is replaced the careful way, so a crash never loses it.
-                    const QString path = filenames::join(dir, *existing);
-                    if (QString error;
-                        !writeElement(path, newElement(path, entry.url, entry.navn), &error)) {
-                        result = {Result::FileNotCreated, path, error};
+                    if (QString error; !writeElement(existingPath, element, &error)) {
+                        result = {Result::FileNotCreated, existingPath, error};
                         break;
                     }
                     ++written;

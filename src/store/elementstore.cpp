@@ -75,6 +75,15 @@ void readWeb(const QString& dir, TWebArray& web) {
     }
 }
 
+std::optional<TWebRecord> readElement(const QString& path) {
+    const std::optional<QStringList> lines =
+        textfile::readLines(path, nullptr, textfile::largestSmallFile);
+    TWebRecord record;
+    if (!lines || !fillRecord(record, *lines))
+        return std::nullopt;
+    return record;
+}
+
 TWebRecord newElement(const QString& path, const QString& url, const QString& navn) {
     return {url, navn, QStringLiteral("Dato"), QStringLiteral("XX:XX"), 0, path, ElementFile(path)};
 }

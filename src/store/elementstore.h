@@ -19,6 +19,9 @@ QString elementFileName(const QString& navn);
 // before the failure, and the files after it are not read.
 void readWeb(const QString& dir, TWebArray& web);
 
+// The element in the file at path, when the file can be read and holds an element.
+std::optional<TWebRecord> readElement(const QString& path);
+
 // The element called navn for url as it is first written to path: not yet visited.
 TWebRecord newElement(const QString& path, const QString& url, const QString& navn);
 

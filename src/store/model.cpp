@@ -450,4 +450,21 @@ Result Model::listGroups(const QStringList& navne) {
     return {};
 }
 
+std::optional<Model::UnlistedGroup> Model::unlistedGroup(const QString& navn) const {
+    const QString contentDir = contentFolder();
+    const QString folder = filenames::findEntry(contentDir, navn);
+    if (folder.isEmpty() || !filenames::folderExists(contentDir, folder) ||
+        groupIndex(gruppeliste_, folder) >= 0 || groupIndex(lagerliste_, folder) >= 0)
+        return std::nullopt;
+    return UnlistedGroup{folder,
+                         int(filenames::listFiles(filenames::join(contentDir, folder)).size())};
+}
+
+Result Model::takeBackGroup(const QString& navn) {
+    if (Result failed = listGroups({navn}); !failed.ok())
+        return failed;
+    selectGroup(navn);
+    return {};
+}
+
 } // namespace store

@@ -101,6 +101,16 @@ public:
     // their order; a folder of the name is taken to be there.
     Result listGroups(const QStringList& navne);
 
+    // A folder of the current content mode called navn, whatever its letter case, that neither
+    // list holds: a group taken out of the lists, whose folder kept its elements.
+    struct UnlistedGroup {
+        QString navn; // as the folder is called
+        int elements = 0;
+    };
+    std::optional<UnlistedGroup> unlistedGroup(const QString& navn) const;
+    // Lists such a group again at the end of the active list and makes it the current group.
+    Result takeBackGroup(const QString& navn);
+
     quint8 funkNo() const { return funkNo_; }
     const QString& programdir0() const { return programdir0_; }
     const QString& programdir1() const { return programdir1_; }

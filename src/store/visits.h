@@ -6,8 +6,8 @@
 
 namespace store {
 
-// Records a visit in the element: the date and time as the user's locale writes them, cut to
-// the width the fields always had, and one more visit.
+// Records a visit in the element: the date and time as the clock writes them, cut to the width
+// the fields always had, and one more visit.
 inline void stampVisit(TWebRecord& record, const QString& dateText, const QString& timeText) {
     record.setDato(dateText);
     record.setKlokken(timeText);

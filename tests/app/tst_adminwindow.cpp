@@ -41,6 +41,8 @@ class TstAdminwindow : public QObject {
 private slots:
     void opensFromMainWindowAndHides();
     void switchesContentModeBothWays();
+    void ctrlSSwitchesContentMode_data();
+    void ctrlSSwitchesContentMode();
     void programsWithoutGroupList();
     void selectsGroupsFromEitherWindow();
     void entersElements_data();
@@ -162,6 +164,40 @@ void TstAdminwindow::switchesContentModeBothWays() {
                  ->headerData(3, Qt::Horizontal)
                  .toString(),
              QStringLiteral("Webside"));
+}
+
+void TstAdminwindow::ctrlSSwitchesContentMode_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("groups, the check box") << 0 << "funkCheck";
+    QTest::newRow("groups, a field") << 0 << "gEdit";
+    QTest::newRow("entry, a field") << 1 << "FilnavnEdit";
+    QTest::newRow("shelf, a list") << 3 << "lagerBox";
+}
+
+// The check box's hint promises Ctrl+S, wherever the focus is in the window.
+void TstAdminwindow::ctrlSSwitchesContentMode() {
+    QFETCH(int, tab);
+    QFETCH(QString, focus);
+    Fixture f;
+    App& app = start(f);
+    Tboksform* boks = app.boksform;
+    boks->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(boks));
+    control<QTabWidget>(boks, "Bog")->setCurrentIndex(tab);
+    QWidget* field = control<QWidget>(boks, focus.toLatin1().constData());
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(int(app.model->funkNo()), 1);
+    QVERIFY(control<QCheckBox>(boks, "funkCheck")->isChecked());
+    QCOMPARE(elementName(control<QTableView>(app.mainform, "Listen"), 0),
+             QStringLiteral("Lommeregner"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("Program"));
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(int(app.model->funkNo()), 0);
+    QVERIFY(!control<QCheckBox>(boks, "funkCheck")->isChecked());
+    QCOMPARE(app.model->gruppenavn(), QStringLiteral("Nyheder"));
 }
 
 void TstAdminwindow::programsWithoutGroupList() {

@@ -27,6 +27,7 @@ private slots:
     void popupMenuEndsWithTheTwoItems();
     void importsBrowserFile();
     void importAsksBeforeOverwriting();
+    void reimportKeepsVisits();
     void refusesFileThatIsNoBookmarkFile();
     void cancelledDialogDoesNothing();
     void exportsCurrentGroupOrAll();
@@ -180,6 +181,39 @@ void TstBookmarkWindow::importAsksBeforeOverwriting() {
     QCOMPARE(textfile::readLines(f.web() + "/Nyheder/DR.txt")->value(4), QStringLiteral("7"));
     QCOMPARE(app.model->Web().size(), 2);
     QCOMPARE(groupRows(control<QListWidget>(app.mainform, "gruppeBoksen")), QStringList{"Nyheder"});
+}
+
+void TstBookmarkWindow::reimportKeepsVisits() {
+    Fixture f;
+    nyheder(f);
+    Fixture::element(f.web() + "/Nyheder", "TV 2", "https://tv2.dk/", 3);
+    App& app = f.start();
+    const QString path = f.tmp.filePath("nyheder.html");
+    QVERIFY(store::bookmarks::writeFile(path, {{"Nyheder",
+                                                {{"DR", "https://www.dr.dk/"},
+                                                 {"TV 2", "https://nyheder.tv2.dk/"},
+                                                 {"DMI", "https://www.dmi.dk/"}}}}));
+    FileDialog::setNextFile(path);
+    app.spform->setNextAnswer(true);
+    QVERIFY(control<UpdateAction>(app.mainform, "aImportBookmarks")->execute());
+    QCOMPARE(app.spform->takeShown(),
+             QStringList{"1 element findes allerede i gruppen \"Nyheder\".\rSkal det "
+                         "overskrives?\r\r\"Nej\" beholder det og indfører resten."});
+    QCOMPARE(app.infform->takeShown(),
+             QStringList{"2 bogmærker er indført i 1 gruppe.\r1 var uændret."});
+    QCOMPARE(textfile::readLines(f.web() + "/Nyheder/DR.txt")->mid(2, 3),
+             (QStringList{"01-12-2026", "10:15", "7"}));
+    QCOMPARE(textfile::readLines(f.web() + "/Nyheder/TV 2.txt")->mid(0, 5),
+             (QStringList{"https://nyheder.tv2.dk/", "TV 2", "Dato", "XX:XX", "0"}));
+
+    // The same file again asks nothing and changes nothing.
+    FileDialog::setNextFile(path);
+    QVERIFY(control<UpdateAction>(app.mainform, "aImportBookmarks")->execute());
+    QVERIFY(app.spform->takeShown().isEmpty());
+    QCOMPARE(app.infform->takeShown(),
+             QStringList{"0 bogmærker er indført i 0 grupper.\r3 var uændrede."});
+    QCOMPARE(textfile::readLines(f.web() + "/Nyheder/DR.txt")->mid(2, 3),
+             (QStringList{"01-12-2026", "10:15", "7"}));
 }
 
 void TstBookmarkWindow::refusesFileThatIsNoBookmarkFile() {
@@ -379,15 +413,16 @@ void TstBookmarkWindow::importsFromBrowserProfile_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("element");
-    // DR of the group Nyheder is there already, and is kept.
+    // DR of the group Nyheder is there already, as the profile has it: nothing is asked, and
+    // it is left as it is.
     QTest::newRow("Firefox ESR") << 0
-                                 << "23 bogmærker er indført i 9 grupper.\r1 blev ikke "
-                                    "overskrevet.\r1 var ikke en webadresse og blev sprunget over."
+                                 << "23 bogmærker er indført i 9 grupper.\r1 var uændret.\r1 var "
+                                    "ikke en webadresse og blev sprunget over."
                                  << "Bogmærker"
                                  << "Folketinget – ft.dk";
     QTest::newRow("Chromium") << 1
-                              << "24 bogmærker er indført i 7 grupper.\r1 blev ikke "
-                                 "overskrevet.\r1 var ikke en webadresse og blev sprunget over."
+                              << "24 bogmærker er indført i 7 grupper.\r1 var uændret.\r1 var "
+                                 "ikke en webadresse og blev sprunget over."
                               << "Øer"
                               << "Ærø Avis";
 }
@@ -409,7 +444,7 @@ void TstBookmarkWindow::importsFromBrowserProfile() {
     QCOMPARE(ListChoice::takeShown(),
              QStringList{"Importér fra browser|Vælg den browserprofil, hvis bogmærker skal "
                          "indføres:|Firefox: lenkaro|Chromium: Default"});
-    QCOMPARE(app.spform->takeShown().size(), 1);
+    QCOMPARE(app.spform->takeShown().size(), 0);
     QCOMPARE(app.infform->takeShown(), QStringList{message});
     QVERIFY(QFileInfo(f.web() + u'/' + group + u'/' + element + ".txt").isFile());
     QVERIFY(textfile::readLines(f.web() + "/webgruppe.txt")->contains(group));

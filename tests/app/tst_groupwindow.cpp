@@ -26,6 +26,8 @@ private slots:
     void createsGroup();
     void createRefusals_data();
     void createRefusals();
+    void takesDeletedGroupBack_data();
+    void takesDeletedGroupBack();
     void firstGroupWritesList();
     void renamesGroup();
     void renameRefusals_data();
@@ -113,6 +115,84 @@ void TstGroupwindow::createRefusals() {
     QCOMPARE(QDir(f.web()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
     QCOMPARE(QDir(f.user()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QCOMPARE(app.model->gruppenavn(), QStringLiteral("b"));
+}
+
+void TstGroupwindow::takesDeletedGroupBack_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("group"); // as its folder names it
+    QTest::addColumn<QStringList>("elements");
+    const QString one = QStringLiteral(
+        "Gruppen \"Nyheder\" er slettet fra listen, men dens mappe findes stadig med 1 "
+        "element.\rSkal gruppen og dens element tages med i listen igen?");
+    QTest::newRow("deleted group, Ja")
+        << "NYHEDER" << true << one << "Nyheder" << QStringList{"DR"};
+    QTest::newRow("deleted group, Nej")
+        << "NYHEDER" << false << one << "Nyheder" << QStringList{"DR"};
+    QTest::newRow("folder of elements")
+        << "gammelt" << true
+        << "Gruppen \"Gammelt\" er slettet fra listen, men dens mappe findes stadig med 2 "
+           "elementer.\rSkal gruppen og dens elementer tages med i listen igen?"
+        << "Gammelt" << QStringList{"DMI", "Krak"};
+    QTest::newRow("empty folder")
+        << "MUSIK" << true
+        << "Gruppen \"Musik\" er slettet fra listen, men dens mappe findes stadig, uden "
+           "elementer.\rSkal gruppen tages med i listen igen?"
+        << "Musik" << QStringList{};
+}
+
+// A deleted group keeps its folder, so its elements are not lost; typing its name under
+// "Ny gruppe" offers to list it again, where the folder would only block the name.
+void TstGroupwindow::takesDeletedGroupBack() {
+    QFETCH(QString, typed);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QString, group);
+    QFETCH(QStringList, elements);
+    Fixture f;
+    QDir().mkpath(f.web() + "/Musik");
+    Fixture::element(f.web() + "/Gammelt", "Krak", "https://www.krak.dk/", 3);
+    Fixture::element(f.web() + "/Gammelt", "DMI", "https://www.dmi.dk/", 1);
+    App& app = start(f);
+    Tboksform* boks = app.boksform;
+    QVERIFY(app.model->RedigerGruppe("Nyheder").ok());
+    app.spform->setNextAnswer(true);
+    QVERIFY(control<UpdateAction>(boks, "aSletGruppe")->execute());
+    QCOMPARE(app.spform->takeShown(), QStringList{"Skal programgruppen Nyheder slettes?"});
+    QCOMPARE(listFile(f), (QStringList{"A", "c"}));
+    QVERIFY(QFileInfo::exists(f.web() + "/Nyheder/DR.txt"));
+
+    control<QLineEdit>(boks, "gEdit")->setText(typed);
+    app.spform->setNextAnswer(yes);
+    QVERIFY(control<UpdateAction>(boks, "aNyGruppe")->execute());
+    QCOMPARE(app.spform->takeShown(), QStringList{question});
+    if (!yes) {
+        QCOMPARE(app.infform->takeShown(),
+                 QStringList{"Der findes allerede en gruppe med angivne navn!\rKald gruppen "
+                             "noget andet."});
+        QCOMPARE(control<QLineEdit>(boks, "gEdit")->text(), typed);
+        QCOMPARE(listFile(f), (QStringList{"A", "c"}));
+        QCOMPARE(itemTexts(control<QListWidget>(app.mainform, "gruppeBoksen")),
+                 (QStringList{"A", "c"}));
+        return;
+    }
+    QVERIFY(app.infform->takeShown().isEmpty());
+    QCOMPARE(control<QLineEdit>(boks, "gEdit")->text(), QString());
+    QCOMPARE(listFile(f), (QStringList{"A", "c", group}));
+    QCOMPARE(itemTexts(control<QListWidget>(boks, "gruppeBoks")), listFile(f));
+    QCOMPARE(itemTexts(control<QListWidget>(app.mainform, "gruppeBoksen")), listFile(f));
+    QCOMPARE(app.model->gruppenavn(), group);
+    QCOMPARE(control<QLabel>(app.mainform, "gruppenavnLabel")->text(), group);
+    const QTableView* listen = control<QTableView>(app.mainform, "Listen");
+    QStringList shown;
+    for (int r = 0; r < listen->model()->rowCount(); ++r)
+        shown << elementName(listen, r);
+    QCOMPARE(shown, elements);
+    // The elements come back as they were, visits and all; the shelf is as before.
+    if (group == u"Nyheder")
+        QCOMPARE(textfile::readLines(f.web() + "/Nyheder/DR.txt")->value(4), QStringLiteral("4"));
+    QCOMPARE(*textfile::readLines(f.web() + "/webLager.txt"), QStringList{"Gemt"});
 }
 
 void TstGroupwindow::firstGroupWritesList() {

@@ -22,15 +22,16 @@
 #include <QToolButton>
 #include <QUrl>
 
-// The main window driven as a user would, with the shell, clock and locale in the test's hands.
+// The main window driven as a user would, with the shell and clock in the test's hands.
 class TstMainwindow : public QObject {
     Q_OBJECT
 private slots:
     void doubleClickVisitsAndRecords();
     void enterAndSpaceVisitTheClickedRow_data();
     void enterAndSpaceVisitTheClickedRow();
-    void visitStampFollowsLocale_data();
-    void visitStampFollowsLocale();
+    void visitStampIsDanish_data();
+    void visitStampIsDanish();
+    void earlierStampsAreShownAsWritten();
     void invalidAddressIsNotVisited();
     void webAddressOfProgramIsNeverRun_data();
     void webAddressOfProgramIsNeverRun();
@@ -175,40 +176,43 @@ void TstMainwindow::enterAndSpaceVisitTheClickedRow() {
     QCOMPARE(f.fakes.shell->calls.size(), 2);
 }
 
-void TstMainwindow::visitStampFollowsLocale_data() {
-    QTest::addColumn<QLocale>("locale");
+void TstMainwindow::visitStampIsDanish_data() {
     QTest::addColumn<QTime>("time");
-    QTest::addColumn<QString>("dato");
     QTest::addColumn<QString>("klokken");
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("danish") << QLocale(QLocale::Danish, QLocale::Denmark) << QTime(9, 5, 7)
-                            << "09.12.2026"
-                            << "09.05";
-    QTest::newRow("hour without leading zero") << us << QTime(9, 5, 7) << "12/9/26"
-                                               << "9:05:";
-    QTest::newRow("afternoon") << us << QTime(13, 45, 59) << "12/9/26"
-                               << "1:45:";
-    QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << QTime(13, 45, 59)
-                            << "09.12.26"
-                            << "13:45";
-    QTest::newRow("C locale keeps the year") << QLocale::c() << QTime(13, 45, 59) << "09-12-2026"
-                                             << "13:45";
+    QTest::newRow("morning") << QTime(9, 5, 7) << "09.05";
+    QTest::newRow("afternoon") << QTime(13, 45, 59) << "13.45";
 }
 
-void TstMainwindow::visitStampFollowsLocale() {
-    QFETCH(QLocale, locale);
+// The stamp is Danish whatever the desktop's language; what another language wrote before is
+// shown as it stands until the next visit.
+void TstMainwindow::visitStampIsDanish() {
     QFETCH(QTime, time);
-    QFETCH(QString, dato);
     QFETCH(QString, klokken);
     Fixture f;
     App& app = start(f);
-    f.fakes.clock->loc = locale;
+    auto* listen = control<QTableView>(app.mainform, "Listen");
     f.fakes.clock->time = time;
-    doubleClickRow(control<QTableView>(app.mainform, "Listen"), 0);
-    QCOMPARE(row(control<QTableView>(app.mainform, "Listen"), 0).mid(0, 2),
-             (QStringList{dato, klokken}));
+    doubleClickRow(listen, 0);
+    QCOMPARE(row(listen, 0).mid(0, 2), (QStringList{"09.12.2026", klokken}));
     QCOMPARE(textfile::readLines(f.web() + "/Nyheder/DR.txt")->mid(2, 2),
-             (QStringList{dato, klokken}));
+             (QStringList{"09.12.2026", klokken}));
+}
+
+void TstMainwindow::earlierStampsAreShownAsWritten() {
+    Fixture f;
+    QDir().mkpath(f.web() + "/Nyheder");
+    writeFixture(f.web() + "/Nyheder/Radio.txt",
+                 {"https://www.dr.dk/lyd", "Radio", "12/9/26", "1:45:", "2", ""});
+    App& app = start(f);
+    auto* listen = control<QTableView>(app.mainform, "Listen");
+    int radio = 0;
+    while (radio < listen->model()->rowCount() && elementName(listen, radio) != "Radio")
+        ++radio;
+    QCOMPARE(row(listen, radio).mid(0, 3), (QStringList{"12/9/26", "1:45:", "2"}));
+    doubleClickRow(listen, radio);
+    QCOMPARE(row(listen, radio).mid(0, 3), (QStringList{"09.12.2026", "13.45", "3"}));
+    QCOMPARE(textfile::readLines(f.web() + "/Nyheder/Radio.txt")->mid(2, 3),
+             (QStringList{"09.12.2026", "13.45", "3"}));
 }
 
 void TstMainwindow::invalidAddressIsNotVisited() {

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QWindow>
 
 #include <limits>
+#include <sys/stat.h>
 
 // Start-up and close of the whole program against a base folder of the test's own.
 class TstStartup : public QObject {
@@ -47,6 +50,8 @@ private slots:
     void extremePlacesStayOnScreen_data();
     void extremePlacesStayOnScreen();
     void toolkitSpeaksDanish();
+    void fileDialogKindsAreDanish_data();
+    void fileDialogKindsAreDanish();
     void secondStartMakesNoWindow();
 };
 
@@ -360,6 +365,43 @@ void TstStartup::toolkitSpeaksDanish() {
         items << action->text().section(u'\t', 0, 0);
     QVERIFY2(items.contains(QStringLiteral("Markér alt")), qPrintable(items.join(u'|')));
     QVERIFY(items.contains(QStringLiteral("&Fortryd")));
+}
+
+void TstStartup::fileDialogKindsAreDanish_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "mappe"
+                            << "Mappe";
+    QTest::newRow("drive") << "/"
+                           << "Drev";
+    QTest::newRow("link to nothing") << "genvej"
+                                     << "Genvej";
+    QTest::newRow("named pipe") << "rør"
+                                << "Ukendt";
+}
+
+// The file dialog's column of kinds: the toolkit's Danish catalogue lacks these words, so the
+// program has its own.
+void TstStartup::fileDialogKindsAreDanish() {
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    Fixture f;
+    f.start();
+    QTemporaryDir tmp;
+    QVERIFY(QDir().mkpath(tmp.filePath("mappe")));
+    QVERIFY(QFile::link(tmp.filePath("mangler"), tmp.filePath("genvej")));
+    QCOMPARE(::mkfifo(QFile::encodeName(tmp.filePath("rør")).constData(), 0600), 0);
+    const QFileInfo info(entry.startsWith(u'/') ? entry : tmp.filePath(entry));
+    QCOMPARE(QFileIconProvider().type(info), kind);
+    if (entry == u"mappe") {
+        // As the dialog's own list shows it.
+        QFileDialog dialog(nullptr, QStringLiteral("Vælg program"), tmp.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->index(tmp.filePath("mappe")).isValid());
+        QTRY_COMPARE(model->type(model->index(tmp.filePath("mappe"))), kind);
+    }
 }
 
 void TstStartup::secondStartMakesNoWindow() {

@@ -8,6 +8,8 @@
 #include "ui/widgets/place.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,10 +32,15 @@ private slots:
     void largeWindowsKeepTheirFramesOnScreen();
     void urlboksWidthAloneKeepsDesignHeight_data();
     void urlboksWidthAloneKeepsDesignHeight();
+    void messageWindowsHaveTheirOuterSize();
+    void waylandKeepsThePlacesWrittenBefore();
 
 private:
-    // Runs the program once on base and returns "window x y width height" of each frame.
-    QStringList run(const QString& base);
+    // Runs the program once on base and returns "window x y width height" of each frame; with
+    // mode "dialogs", "window width height textheight" of the message and question window.
+    // extra is put in the child's environment last.
+    QStringList run(const QString& base, const QString& mode = QStringLiteral("run"),
+                    const QProcessEnvironment& extra = {});
 
     QProcess xvfb;
     QProcess windowManager;
@@ -132,6 +139,77 @@ int childRun(const QString& base, const QString& out) {
     return textfile::writeLines(out, frames) ? 0 : 1;
 }
 
+// In the child process: the message and the question window shown with a text of some lines,
+// each noted with its frame's size and its text's height once the window manager has framed it.
+int childDialogs(const QString& base, const QString& out) {
+    MessageBox::setTestMode(true);
+    FileDialog::setTestMode(true);
+    FakeServices fakes;
+    App app(base, QStringLiteral("anna"), fakes.make());
+    app.mainform->show();
+    if (!waitFramed(app.mainform))
+        return 1;
+    QStringList sizes;
+    struct Shown {
+        const char* name;
+        ModalTextWindow* window;
+        const char* label;
+    };
+    const Shown windows[] = {{"inform", app.infform, "Label1"}, {"ask", app.spform, "textLabel"}};
+    for (const Shown& shown : windows) {
+        ModalTextWindow* window = shown.window;
+        window->insertTekst(QStringLiteral("Gruppen \"Nyheder\" er slettet fra listen, men dens "
+                                           "mappe findes stadig med 12 elementer.\rSkal gruppen "
+                                           "og dens elementer tages med i listen igen?"));
+        window->show();
+        const auto* text = window->findChild<QLabel*>(QLatin1String(shown.label));
+        if (!text)
+            return 1;
+        auto outer = [&] { return window->windowHandle()->frameGeometry().size(); };
+        // Framed, and sized for the frame; a window that never gets there is noted as it is.
+        (void)(QTest::qWaitForWindowExposed(window) &&
+               QTest::qWaitFor(
+                   [&] {
+                       return !window->windowHandle()->frameMargins().isNull() &&
+                              outer() == QSize(339, text->height() + 80);
+                   },
+                   5000));
+        sizes << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QLatin1String(shown.name))
+                     .arg(outer().width())
+                     .arg(outer().height())
+                     .arg(text->height());
+        window->close();
+    }
+    app.mainform->close();
+    return textfile::writeLines(out, sizes) ? 0 : 1;
+}
+
+// In the child process on a Wayland compositor: the main, the administration and the help
+// window shown and closed as a user would, once each has its frame or it is clear that none
+// comes; the options files are what is looked at.
+int childWayland(const QString& base, const QString& out) {
+    MessageBox::setTestMode(true);
+    FileDialog::setTestMode(true);
+    FakeServices fakes;
+    App app(base, QStringLiteral("anna"), fakes.make());
+    app.mainform->show();
+    app.boksform->show();
+    app.mainform->Information(QStringLiteral("Lenkaro"));
+    bool shown = true;
+    for (QWidget* window :
+         {static_cast<QWidget*>(app.mainform), static_cast<QWidget*>(app.boksform),
+          static_cast<QWidget*>(app.infoformen)})
+        shown = QTest::qWaitForWindowExposed(window) &&
+                QTest::qWaitFor([window] { return placedWithFrame(window); }, 10000) && shown;
+    app.infoformen->close();
+    app.mainform->close();
+    return textfile::writeLines(out,
+                                {shown ? QStringLiteral("shown") : QStringLiteral("not shown")})
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 void TstWindowplaces::initTestCase() {
@@ -175,7 +253,8 @@ void TstWindowplaces::cleanupTestCase() {
     }
 }
 
-QStringList TstWindowplaces::run(const QString& base) {
+QStringList TstWindowplaces::run(const QString& base, const QString& mode,
+                                 const QProcessEnvironment& extra) {
     const QString out = base + "/frames.txt";
     QFile::remove(out);
     QProcess child;
@@ -185,9 +264,10 @@ QStringList TstWindowplaces::run(const QString& base) {
     // Under the sanitizers the X11 platform's own allocations kept until exit are no leaks of
     // the program's; the other tests check those on the offscreen platform.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    env.insert(extra);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"run", base, out});
+    child.start(QCoreApplication::applicationFilePath(), {mode, base, out});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return {QStringLiteral("the run failed")};
     return textfile::readLines(out).value_or(QStringList{QStringLiteral("no frames")});
@@ -257,10 +337,74 @@ void TstWindowplaces::urlboksWidthAloneKeepsDesignHeight() {
     QCOMPARE(b.read("urlboks1.txt"), (QStringList{"500", QString::number(outer.height())}));
 }
 
+// The message and the question window: 339 pixels wide and 80 pixels taller than their text,
+// frame and title bar included, as the program's other windows' sizes are outer sizes.
+void TstWindowplaces::messageWindowsHaveTheirOuterSize() {
+    Base b;
+    const QStringList sizes = run(b.base, QStringLiteral("dialogs"));
+    QCOMPARE(sizes.size(), 2);
+    for (const QString& line : sizes) {
+        const QStringList f = line.split(u' ');
+        QVERIFY2(f.value(3).toInt() > 20, qPrintable(line));
+        QCOMPARE(f.value(1).toInt(), 339);
+        QCOMPARE(f.value(2).toInt(), f.value(3).toInt() + 80);
+    }
+}
+
+// Wayland tells no program where its windows are: the places the options files hold, written
+// on a platform that could tell them, are kept for the next start there, not replaced by the
+// frame's margins around nought, which put every window in a corner. Checked on Weston's
+// headless backend.
+void TstWindowplaces::waylandKeepsThePlacesWrittenBefore() {
+    const QString weston = QStandardPaths::findExecutable("weston");
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+    if (weston.isEmpty() || QDir(plugins).entryList({"libqwayland*"}).isEmpty())
+        QSKIP("needs Weston and Qt's Wayland platform (apt-get install weston qt6-wayland)");
+    QTemporaryDir runtime; // 0700, as a Wayland runtime folder must be
+    const QString socket = QStringLiteral("lenkaro-%1").arg(QCoreApplication::applicationPid());
+    QProcess compositor;
+    QProcessEnvironment compositorEnv = QProcessEnvironment::systemEnvironment();
+    compositorEnv.insert("XDG_RUNTIME_DIR", runtime.path());
+    compositorEnv.remove("DISPLAY");
+    compositorEnv.remove("WAYLAND_DISPLAY");
+    compositor.setProcessEnvironment(compositorEnv);
+    compositor.start(weston, {"--backend=headless-backend.so", "--socket=" + socket, "--width=1024",
+                              "--height=768", "--idle-time=0"});
+    QVERIFY(compositor.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtime.filePath(socket)), 20000);
+    QProcessEnvironment wayland;
+    wayland.insert("QT_QPA_PLATFORM", "wayland");
+    wayland.insert("WAYLAND_DISPLAY", socket);
+    wayland.insert("XDG_RUNTIME_DIR", runtime.path());
+
+    Base b;
+    b.write("main.txt", {"Sky", "100", "60", "700", "450", "", "", "", "0"});
+    b.write("lenKaro.txt", {"150", "500", "480", "420", "0"});
+    b.write("information.txt", {"40", "30", "900", "700", "260"});
+    for (int start = 1; start <= 2; ++start) {
+        QCOMPARE(run(b.base, QStringLiteral("wayland"), wayland), QStringList{"shown"});
+        QCOMPARE(b.read("main.txt").mid(1, 4), (QStringList{"100", "60", "700", "450"}));
+        QCOMPARE(b.read("lenKaro.txt").mid(0, 4), (QStringList{"150", "500", "480", "420"}));
+        QCOMPARE(b.read("information.txt").mid(0, 2), (QStringList{"40", "30"}));
+    }
+    compositor.terminate();
+    if (!compositor.waitForFinished(5000))
+        compositor.kill();
+    compositor.waitForFinished(5000);
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 4 && qstrcmp(argv[1], "run") == 0) {
         QApplication application(argc, argv);
         return childRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "wayland") == 0) {
+        QApplication application(argc, argv);
+        return childWayland(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "dialogs") == 0) {
+        QApplication application(argc, argv);
+        return childDialogs(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication application(argc, argv);
     TstWindowplaces test;

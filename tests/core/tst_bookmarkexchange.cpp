@@ -17,6 +17,8 @@ class TstBookmarkExchange : public QObject {
     Q_OBJECT
 private slots:
     void importsBookmarksIntoGroups();
+    void reimportOverwritesOnlyWhatChanged_data();
+    void reimportOverwritesOnlyWhatChanged();
     void importStopsAtFirstFailedWrite();
     void importRefusesUnusableNames_data();
     void importRefusesUnusableNames();
@@ -64,6 +66,59 @@ void TstBookmarkExchange::importsBookmarksIntoGroups() {
         store::importBookmarks(t.model, {{"B", {{"DR", "https://www.dr.dk/nyheder"}}}}, true).ok());
     QCOMPARE(t.onDisk("B/DR.txt").value(0), QStringLiteral("https://www.dr.dk/nyheder"));
     QCOMPARE(t.onDisk("B/DR.txt").value(4), QStringLiteral("0"));
+}
+
+void TstBookmarkExchange::reimportOverwritesOnlyWhatChanged_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nej") << false;
+}
+
+// The same bookmarks imported again: an element whose address is the same keeps its visits,
+// and one that is the same in every line is not written at all; only what changed is asked
+// about and overwritten.
+void TstBookmarkExchange::reimportOverwritesOnlyWhatChanged() {
+    QFETCH(bool, overwrite);
+    Tree t;
+    Tree::element(t.web() + "/B", "Politiken", "https://politiken.dk/", 7);
+    const QStringList dr = t.onDisk("B/DR.txt");
+    const QList<store::bookmarks::Group> groups{
+        {"B",
+         {{"DR", "https://www.dr.dk/"},
+          // The same address under a name in other letter case: the name is what changed.
+          {"tv 2", "https://nyheder.tv2.dk/"},
+          {"Politiken", "https://politiken.dk/debat"},
+          {"DMI", "https://www.dmi.dk/"}}},
+    };
+    const store::ExistingElements existing = store::existingElements(t.model, groups);
+    QCOMPARE(existing.elements, 2);
+    QCOMPARE(existing.groups, QStringList{"B"});
+    store::Imported imported;
+    QVERIFY(store::importBookmarks(t.model, groups, overwrite, {}, &imported).ok());
+    QCOMPARE(imported.unchanged, 1);
+    QCOMPARE(imported.declined, overwrite ? 0 : 2);
+    QCOMPARE(imported.elements, overwrite ? 3 : 1);
+    QCOMPARE(t.onDisk("B/DR.txt"), dr);
+    QCOMPARE(t.onDisk("B/TV 2.txt").mid(0, 5),
+             (QStringList{"https://nyheder.tv2.dk/", overwrite ? "tv 2" : "TV 2", "01-12-2026",
+                          "10:15", "2"}));
+    const QStringList politikenNow =
+        overwrite ? QStringList{"https://politiken.dk/debat", "Politiken", "Dato", "XX:XX", "0"}
+                  : QStringList{"https://politiken.dk/", "Politiken", "01-12-2026", "10:15", "7"};
+    QCOMPARE(t.onDisk("B/Politiken.txt").mid(0, 5), politikenNow);
+
+    // Once more: everything is as the bookmarks say, nothing to ask about, nothing written.
+    const QStringList tv2 = t.onDisk("B/TV 2.txt");
+    const QStringList politiken = t.onDisk("B/Politiken.txt");
+    const QList<store::bookmarks::Group> again{
+        {"B", {{"DR", "https://www.dr.dk/"}, {"DMI", "https://www.dmi.dk/"}}}};
+    QCOMPARE(store::existingElements(t.model, again).elements, 0);
+    QVERIFY(store::importBookmarks(t.model, again, true, {}, &imported).ok());
+    QCOMPARE(imported.unchanged, 2);
+    QCOMPARE(imported.elements, 0);
+    QCOMPARE(t.onDisk("B/DR.txt"), dr);
+    QCOMPARE(t.onDisk("B/TV 2.txt"), tv2);
+    QCOMPARE(t.onDisk("B/Politiken.txt"), politiken);
 }
 
 void TstBookmarkExchange::importStopsAtFirstFailedWrite() {

@@ -21,6 +21,8 @@ private slots:
     void groupsAndLines();
     void onlySmallRegularFilesAreRead_data();
     void onlySmallRegularFilesAreRead();
+    void execLine_data();
+    void execLine();
 };
 
 namespace {
@@ -198,6 +200,54 @@ void TstDesktopentry::onlySmallRegularFilesAreRead() {
     QCOMPARE(error.isEmpty(), read);
     if (e && kind != "empty")
         QCOMPARE(e->string("Name"), QStringLiteral("Lommeregner"));
+}
+
+void TstDesktopentry::execLine_data() {
+    QTest::addColumn<QByteArray>("exec");
+    QTest::addColumn<QStringList>("command"); // empty: the line cannot be used
+    const QStringList none;
+    QTest::newRow("program alone") << QByteArray("Exec=lommeregner") << QStringList{"lommeregner"};
+    QTest::newRow("blanks part arguments")
+        << QByteArray("Exec=lommeregner  -a\t-b") << QStringList{"lommeregner", "-a", "-b"};
+    QTest::newRow("quotes group") << QByteArray("Exec=\"/opt/mit program/kør\" \"to ord\" \"\"")
+                                  << QStringList{"/opt/mit program/kør", "to ord", ""};
+    // The file's own escapes first (\\ is one backslash), then those within quotes.
+    QTest::newRow("escapes within quotes")
+        << QByteArray(R"(Exec=sh -c "echo \\"hej\\" \\$HOME \\\\ \\`x\\`")")
+        << QStringList{"sh", "-c", R"(echo "hej" $HOME \ `x`)"};
+    QTest::newRow("a shell's characters are text")
+        << QByteArray("Exec=kør ; rm -rf ~ | cat > ud &")
+        << QStringList{"kør", ";", "rm", "-rf", "~", "|", "cat", ">", "ud", "&"};
+    QTest::newRow("no files to hand over")
+        << QByteArray("Exec=viser %f %F %u %U --fil=%f") << QStringList{"viser", "--fil="};
+    QTest::newRow("icon as two arguments")
+        << QByteArray("Icon=regner\nExec=regner %i") << QStringList{"regner", "--icon", "regner"};
+    QTest::newRow("no icon, no arguments")
+        << QByteArray("Exec=regner %i -x") << QStringList{"regner", "-x"};
+    QTest::newRow("name in Danish and location")
+        << QByteArray("Name=Calculator\nName[da]=Lommeregner\nExec=regner --titel=%c %k")
+        << QStringList{"regner", "--titel=Lommeregner", "LOCATION"};
+    QTest::newRow("name with a blank stays one argument")
+        << QByteArray("Name[da]=Min regner\nExec=regner %c") << QStringList{"regner", "Min regner"};
+    QTest::newRow("percent") << QByteArray("Exec=regner 100%% \"50%%\"")
+                             << QStringList{"regner", "100%", "50%"};
+    QTest::newRow("deprecated codes")
+        << QByteArray("Exec=regner %d %D %n %N %v %m -x") << QStringList{"regner", "-x"};
+    QTest::newRow("unknown field code") << QByteArray("Exec=regner %x") << none;
+    QTest::newRow("lone percent at the end") << QByteArray("Exec=regner %") << none;
+    QTest::newRow("unclosed quote") << QByteArray("Exec=\"regner -x") << none;
+    QTest::newRow("nothing to run") << QByteArray("Exec=%f") << none;
+    QTest::newRow("empty program") << QByteArray("Exec=\"\" -x") << none;
+    QTest::newRow("no Exec") << QByteArray("Name=Regner") << none;
+}
+
+void TstDesktopentry::execLine() {
+    QFETCH(QByteArray, exec);
+    QFETCH(QStringList, command);
+    const std::optional<QStringList> found =
+        DesktopEntry::parse(entry(exec + '\n')).command("LOCATION", "da_DK");
+    QCOMPARE(found.value_or(QStringList{}), command);
+    QCOMPARE(found.has_value(), !command.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDesktopentry)

@@ -1,11 +1,16 @@
 // Desktop entries and the desktop's other key files, read as a dropped desktop entry is and as
 // the desktop's programs are looked up: whatever a file holds, reading it ends, no key or value
-// runs over a line, and a program's command is taken from it as text.
+// runs over a line, and a program's command is taken from it as text: the Exec line taken apart
+// into a program and its arguments holds nothing but the line's own text and the values its
+// field codes stand for.
 #include "fuzzfile.h"
 #include "platform/desktopapps.h"
 #include "platform/desktopentry.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 bool holdsLineBreak(const QString& text) {
@@ -57,5 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
     (void)apps.runsInTerminal(QStringLiteral("fuzz.desktop"));
+
+    const QString exec = entry->string(QStringLiteral("Exec"));
+    const DesktopEntry::ExecValues values{
+        entry->localeString(QStringLiteral("Name"), QStringLiteral("da_DK")),
+        entry->string(QStringLiteral("Icon")), file.path};
+    const qsizetype longest =
+        std::max({qsizetype(6), values.name.size(), values.icon.size(), values.location.size()});
+    if (const std::optional<QStringList> args = DesktopEntry::execArguments(exec, values)) {
+        if (args->isEmpty() || args->first().isEmpty())
+            __builtin_trap();
+        // A field code of two characters stands for one value at most ("--icon" too).
+        qsizetype total = 0;
+        for (const QString& arg : *args)
+            total += arg.size();
+        if (total > exec.size() * longest)
+            __builtin_trap();
+        // A line of plain words is those words, parted by blanks alone.
+        if (!exec.contains(u'"') && !exec.contains(u'%') && !exec.contains(u'\\') &&
+            *args != exec.split(QRegularExpression(QStringLiteral("[ \t\n]+")), Qt::SkipEmptyParts))
+            __builtin_trap();
+    }
+    if (entry->command(file.path, QStringLiteral("da_DK")) !=
+        DesktopEntry::execArguments(exec, values))
+        __builtin_trap();
     return 0;
 }

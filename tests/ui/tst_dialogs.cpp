@@ -42,7 +42,9 @@ void TstDialogs::messageHeightFollowsText() {
     auto showFor = [&](const QString& text) {
         Seen seen{};
         whileShown(&form, [&] {
-            seen = {form.width(), form.height(), control<QLabel>(&form, "Label1")->height(),
+            // The sizes are the frame's, title bar and borders included.
+            seen = {form.frameGeometry().width(), form.frameGeometry().height(),
+                    control<QLabel>(&form, "Label1")->height(),
                     control<QLabel>(&form, "Label1")->text()};
             control<QPushButton>(&form, "BitBtn1")->click();
         });

@@ -10,7 +10,8 @@
 
 #include <sys/stat.h>
 
-// The Linux shell's "open" on files and programs. Nothing here opens a desktop program.
+// The Linux shell's "open" on files, programs and desktop entries. Nothing here opens a
+// desktop program but the test's own recording ones.
 class TstShell : public QObject {
     Q_OBJECT
 private slots:
@@ -23,7 +24,55 @@ private slots:
     void addressNeverStartsProgram();
     void addressOfDocumentGoesToItsProgram_data();
     void addressOfDocumentGoesToItsProgram();
+    void desktopEntryStartsItsProgram_data();
+    void desktopEntryStartsItsProgram();
+    void unusableDesktopEntryIsRefused_data();
+    void unusableDesktopEntryIsRefused();
 };
+
+namespace {
+// A folder of programs put first on PATH while the test runs; each program added writes its
+// arguments, one a line, to a file of its own beside the folder.
+class RecordingPrograms {
+public:
+    RecordingPrograms() : oldPath(qgetenv("PATH")) {
+        QDir().mkpath(bin());
+        qputenv("PATH", QFile::encodeName(bin()) + ':' + oldPath);
+    }
+    ~RecordingPrograms() { qputenv("PATH", oldPath); }
+
+    QString bin() const { return tmp.filePath("bin"); }
+    QString calls(const QString& name) const { return tmp.filePath("kald-" + name); }
+    bool add(const QString& name) const {
+        const QString calls = this->calls(name);
+        QFile f(bin() + u'/' + name);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        // Written aside and moved, so the test never reads half a file.
+        f.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + calls +
+                 ".ny\"\n/bin/mv \"" + calls + ".ny\" \"" + calls + "\"\n")
+                    .toUtf8());
+        f.close();
+        return f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    QStringList recorded(const QString& name) const {
+        return textfile::readLines(calls(name)).value_or(QStringList{"(intet)"});
+    }
+
+    QTemporaryDir tmp;
+
+private:
+    QByteArray oldPath;
+};
+
+QString writeEntry(const QString& path, const QByteArray& lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("[Desktop Entry]\n" + lines);
+    return path;
+}
+} // namespace
 
 void TstShell::refusesWithShellCodes_data() {
     QTest::addColumn<QString>("file");
@@ -180,6 +229,90 @@ void TstShell::addressOfDocumentGoesToItsProgram() {
     QCOMPARE(Shell::desktop(nothing)->execute(QString(), address, QString(), QString(),
                                               Shell::ShowNormal),
              code);
+}
+
+void TstShell::desktopEntryStartsItsProgram_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("executable"); // the entry file itself may be run
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QStringList>("recorded");
+    QTest::newRow("program and arguments")
+        << QByteArray("Type=Application\nExec=optager -a \"to ord\" %U\n") << false << "optager"
+        << QStringList{"-a", "to ord"};
+    QTest::newRow("field codes")
+        << QByteArray("Type=Application\nName=Recorder\nName[da]=Optager\nIcon=optag\n"
+                      "Exec=optager %f --navn=%c %i 100%%\n")
+        << false << "optager" << QStringList{"--navn=Optager", "--icon", "optag", "100%"};
+    // No shell reads the line: its characters reach the program as they stand.
+    QTest::newRow("no shell") << QByteArray(
+                                     "Type=Application\nExec=optager ; touch KØRT \"$HOME\" `id`\n")
+                              << false << "optager"
+                              << QStringList{";", "touch", "KØRT", "$HOME", "`id`"};
+    QTest::newRow("entry file that may be run")
+        << QByteArray("Type=Application\nExec=optager kørt\n") << true << "optager"
+        << QStringList{"kørt"};
+    QTest::newRow("in the desktop's terminal")
+        << QByteArray("Type=Application\nTerminal=true\nExec=optager -x\n") << false
+        << "x-terminal-emulator" << QStringList{"-e", "BIN/optager", "-x"};
+}
+
+// A program element that is a desktop entry starts the entry's program, as the desktop's own
+// menu does.
+void TstShell::desktopEntryStartsItsProgram() {
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, executable);
+    QFETCH(QString, started);
+    QFETCH(QStringList, recorded);
+    RecordingPrograms programs;
+    QVERIFY(programs.add("optager"));
+    QVERIFY(programs.add("x-terminal-emulator"));
+    const QString entry = writeEntry(programs.tmp.filePath("optager.desktop"),
+                                     lines.replace("KØRT", programs.tmp.filePath("kørt").toUtf8()));
+    if (executable)
+        QVERIFY(QFile::setPermissions(entry, QFile::permissions(entry) | QFileDevice::ExeOwner));
+    recorded.replaceInStrings("BIN", programs.bin());
+    recorded.replaceInStrings("KØRT", programs.tmp.filePath("kørt"));
+    const XdgDirs dirs{{programs.tmp.filePath("config")}, {programs.tmp.filePath("data")}, {}};
+    QVERIFY(Shell::desktop(dirs)->execute("open", entry, QString(), QString(), Shell::ShowNormal) >
+            32);
+    QTRY_COMPARE(programs.recorded(started), recorded);
+    QVERIFY(!QFileInfo::exists(programs.tmp.filePath("kørt")));
+}
+
+void TstShell::unusableDesktopEntryIsRefused_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("code");
+    QTest::newRow("program not installed") << QByteArray("Type=Application\nExec=mangler\n") << 2;
+    QTest::newRow("TryExec not installed")
+        << QByteArray("Type=Application\nTryExec=mangler\nExec=optager\n") << 2;
+    QTest::newRow("no terminal") << QByteArray("Type=Application\nTerminal=true\nExec=optager\n")
+                                 << 2;
+    QTest::newRow("unknown field code") << QByteArray("Type=Application\nExec=optager %x\n") << 11;
+    QTest::newRow("unclosed quote") << QByteArray("Type=Application\nExec=\"optager\n") << 11;
+    QTest::newRow("no Exec") << QByteArray("Type=Application\nName=Optager\n") << 11;
+    QTest::newRow("no application") << QByteArray("Type=Directory\nExec=optager\n") << 11;
+    QTest::newRow("link to a program") << QByteArray("Type=Link\nURL=file:///bin/sh\n") << 5;
+}
+
+// What cannot be started is reported with the shell's codes, and nothing runs.
+void TstShell::unusableDesktopEntryIsRefused() {
+    QFETCH(QByteArray, lines);
+    QFETCH(int, code);
+    RecordingPrograms programs;
+    QVERIFY(programs.add("optager"));
+    // Without a terminal on PATH, x-terminal-emulator and xterm of this machine are not found.
+    qputenv("PATH", QFile::encodeName(programs.bin()));
+    const QString entry = writeEntry(programs.tmp.filePath("optager.desktop"), lines);
+    const XdgDirs dirs{{programs.tmp.filePath("config")}, {programs.tmp.filePath("data")}, {}};
+    QCOMPARE(Shell::desktop(dirs)->execute("open", entry, QString(), QString(), Shell::ShowNormal),
+             code);
+    // Had anything started, it would have written by the time a program that runs after it
+    // has.
+    QVERIFY(programs.add("bagefter"));
+    QVERIFY(Shell::desktop(dirs)->execute("open", programs.bin() + "/bagefter", QString(),
+                                          QString(), Shell::ShowNormal) > 32);
+    QTRY_VERIFY(QFileInfo::exists(programs.calls("bagefter")));
+    QVERIFY(!QFileInfo::exists(programs.calls("optager")));
 }
 
 QTEST_MAIN(TstShell)

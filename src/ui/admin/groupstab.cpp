@@ -131,6 +131,13 @@ void GroupsTab::buildActions() {
     bind(sletKnap, aSletGruppe);
     bind(redigerKnap, aRedigerGruppe);
     bind(nyGruppeKnap, aNyGruppe);
+    // The check box's hint promises Ctrl+S, as in the main window: the key ticks or clears it,
+    // and the switch follows from the tick as after a click.
+    UpdateAction* aSkiftIndhold = action(
+        this, "aSkiftIndhold", QStringLiteral("Skift indhold"),
+        QStringLiteral("Skift mellem webadresser og programmer: Ctrl+S"), pictures::Switch,
+        [] { return true; }, [this] { funkCheck->toggle(); });
+    aSkiftIndhold->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 bool GroupsTab::eventFilter(QObject* watched, QEvent* e) {
@@ -207,6 +214,24 @@ void GroupsTab::designBoxChange() {
         emit designChosen(name);
 }
 
+namespace {
+QString takeBackQuestion(const QString& navn, int elements) {
+    const QString start =
+        QStringLiteral("Gruppen \"%1\" er slettet fra listen, men dens mappe findes stadig")
+            .arg(navn);
+    if (elements == 0)
+        return start + QStringLiteral(", uden elementer.\rSkal gruppen tages med i listen igen?");
+    if (elements == 1)
+        return start +
+               QStringLiteral(
+                   " med 1 element.\rSkal gruppen og dens element tages med i listen igen?");
+    return start +
+           QStringLiteral(
+               " med %1 elementer.\rSkal gruppen og dens elementer tages med i listen igen?")
+               .arg(elements);
+}
+} // namespace
+
 void GroupsTab::NyGruppe() {
     const QString navn = gEdit->text();
     const store::Result result = model.NyGruppe(navn);
@@ -215,6 +240,14 @@ void GroupsTab::NyGruppe() {
         context.infform->inform(unusableFolderName);
         return;
     case store::Result::Exists:
+        // A deleted group's folder stays, with its elements, and would block its name for
+        // good: the user may take it back instead.
+        if (const auto unlisted = model.unlistedGroup(navn);
+            unlisted && context.spform->ask(takeBackQuestion(unlisted->navn, unlisted->elements))) {
+            if (!showFileError(model.takeBackGroup(unlisted->navn)))
+                gEdit->clear();
+            return;
+        }
         context.infform->inform(QStringLiteral(
             "Der findes allerede en gruppe med angivne navn!\rKald gruppen noget andet."));
         return;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/modalwindow.h"
 
 #include "ui/widgets/pictures.h"
+#include "ui/widgets/place.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int windowWidth = 339;
@@ -58,14 +60,32 @@ void ModalTextWindow::resetValues() {
     label->setFont(f);
 }
 
+void ModalTextWindow::fitToText() {
+    const QMargins frame = expectedFrame(this);
+    sizedFor = frame;
+    const int clientWidth = windowWidth - frame.left() - frame.right();
+    setFixedWidth(clientWidth);
+    const int labelHeight = label->heightForWidth(clientWidth - 6);
+    label->setFixedHeight(labelHeight);
+    setFixedHeight(labelHeight + extraHeight - frame.top() - frame.bottom());
+}
+
+bool ModalTextWindow::event(QEvent* e) {
+    // The window manager frames the window once it is shown (it moves into its frame, and is
+    // painted): a frame other than the one it was sized for sizes it again.
+    const bool framing =
+        e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Paint;
+    if (framing && isVisible() && windowHandle() && !windowHandle()->frameMargins().isNull() &&
+        windowHandle()->frameMargins() != sizedFor)
+        fitToText();
+    return QDialog::event(e);
+}
+
 void ModalTextWindow::showEvent(QShowEvent* event) {
     QFont f = label->font();
     f.setPointSize(10);
     label->setFont(f);
-    const int labelWidth = windowWidth - 6;
-    const int labelHeight = label->heightForWidth(labelWidth);
-    label->setFixedHeight(labelHeight);
-    setFixedHeight(labelHeight + extraHeight);
+    fitToText();
     if (openingButton) {
         openingButton->setDefault(true);
         openingButton->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QStringList>
 
 class QLabel;
@@ -29,6 +30,7 @@ public:
 protected:
     ModalTextWindow(QWidget* parent, const QString& caption, int windowPointSize);
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
     // The label that shows the text, and the panel of buttons under it.
     QLabel* textLabel() const { return label; }
@@ -39,11 +41,17 @@ protected:
     void setOpeningButton(QPushButton* button);
 
 private:
+    // Sizes the window for its text: the frame, title bar and borders included, is 339 pixels
+    // wide and 80 pixels taller than the wrapped text, whatever frame the desktop draws.
+    void fitToText();
+
     QLabel* label;
     QWidget* panel;
     QPushButton* openingButton = nullptr;
     // The window that owns this one between uses.
     QWidget* home;
+    // The frame the window was last sized with.
+    QMargins sizedFor;
     QString tekst;
     bool testMode = false;
     QList<bool> answers;

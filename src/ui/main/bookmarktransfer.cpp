@@ -181,6 +181,10 @@ void BookmarkTransfer::importFolders(const store::bookmarks::Folder& root,
                 .arg(bookmarksCounted(imported.elements), groupsCounted(imported.groups));
     if (imported.declined > 0)
         text += QStringLiteral("\r%1 blev ikke overskrevet.").arg(imported.declined);
+    if (imported.unchanged == 1)
+        text += QStringLiteral("\r1 var uændret.");
+    else if (imported.unchanged > 1)
+        text += QStringLiteral("\r%1 var uændrede.").arg(imported.unchanged);
     text += skippedLines(skipped.notWeb, skipped.unusable + imported.unusable);
     context.infform->inform(text);
 }

@@ -25,6 +25,14 @@ QScreen* screenFor(const QWidget* window, const WindowPlace& place) {
     return screen ? screen : window->screen();
 }
 
+// Whether the platform tells where a window is. Wayland does not let a program place its
+// windows nor learn their places: there a window's position reads as its frame's margins
+// around nought, which written to an options file would put it in a corner at the next start
+// on a platform that can place it.
+bool platformTellsPlaces() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 QSize grown(const QSize& size, const QMargins& m) {
     return {size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom()};
 }
@@ -55,6 +63,11 @@ public:
                const QWidget* centreOn_) {
         wanted = wanted_;
         centreOn = centreOn_;
+        // The position as the options file holds it, last written where places are known.
+        if (wanted_.top)
+            keptTop = wanted_.top;
+        if (wanted_.left)
+            keptLeft = wanted_.left;
         framed = false;
         waited.invalidate();
         // The size the window has now: an outer size when it came from an options file or is a
@@ -82,6 +95,7 @@ public:
             wanted.width = outer->width();
         if (outerHeight)
             wanted.height = outer->height();
+        placedCorner = outer->topLeft();
         window->move(outer->topLeft());
         window->resize(outer->size().shrunkBy(frame));
         watch();
@@ -91,9 +105,15 @@ public:
     // frame the program's windows have. Once framed: the native window's place with the frame
     // it was given, as a hidden window may no longer tell its frame.
     QRect outer() const {
-        if (framed && window->windowHandle())
-            return window->windowHandle()->geometry().marginsAdded(frame);
-        return {window->pos(), grown(window->size(), sizingFrame(lastFrame))};
+        QRect outer = framed && window->windowHandle()
+                          ? window->windowHandle()->geometry().marginsAdded(frame)
+                          : QRect(window->pos(), grown(window->size(), sizingFrame(lastFrame)));
+        // Where the platform cannot tell the position, the one read is kept as it was, so the
+        // next start where places are known puts the window back there; the size is known.
+        if (!platformTellsPlaces())
+            outer.moveTopLeft(
+                {keptLeft.value_or(placedCorner.x()), keptTop.value_or(placedCorner.y())});
+        return outer;
     }
 
     bool framed = false;
@@ -215,6 +235,8 @@ private:
     }
     WindowPlace wanted;
     QMargins frame;
+    std::optional<int> keptTop, keptLeft;
+    QPoint placedCorner;
 };
 
 PlaceKeeper* keeperOf(const QWidget* window) {
@@ -244,6 +266,12 @@ QRect outerPlace(const QWidget* window) {
 bool placedWithFrame(const QWidget* window) {
     const PlaceKeeper* keeper = keeperOf(window);
     return keeper && keeper->framed;
+}
+
+QMargins expectedFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.isNull() ? lastFrame : frame;
 }
 
 bool hintsToStatusBar(QEvent* event, QStatusBar* bar) {

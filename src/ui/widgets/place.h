@@ -2,6 +2,7 @@
 
 #include "settings/windowplace.h"
 
+#include <QMargins>
 #include <QRect>
 
 class QEvent;
@@ -32,6 +33,10 @@ QRect outerPlace(const QWidget* window);
 // True once the window, shown, has been placed again with the frame the window manager gave it
 // (or it became clear that none will come); false for a window applyPlace never placed.
 bool placedWithFrame(const QWidget* window);
+
+// The frame the window manager gave window, or, until it has framed it, the frame of the
+// program's last framed window: the best guess, as the frames of one desktop are alike.
+QMargins expectedFrame(const QWidget* window);
 
 // For the windows that are no main windows: their own status bar shows the hints of their
 // controls and is cleared when the window becomes active. True when the event was a hint.
