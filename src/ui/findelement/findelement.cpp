@@ -7,6 +7,7 @@
 #include "ui/widgets/groupdelegate.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,7 +143,7 @@ Tfindelementform::Tfindelementform(store::Model& model_, ElementIndex& index_,
     setObjectName(QStringLiteral("Tfindelementform"));
     setWindowTitle(QStringLiteral("Find element"));
     setFont(tahoma(8));
-    setMinimumSize(360, 220);
+    setFittingMinimumSize(this, QSize(360, 220));
     resize(520, 360);
     buildControls();
 

@@ -17,6 +17,7 @@
 #include "ui/dialogs/report.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QApplication>
@@ -116,13 +117,10 @@ Tinfoformen::Tinfoformen(WindowContext& context_, store::HelpHistory& history_)
     QFont f = tahoma(0);
     f.setPixelSize(13);
     setFont(f);
-    setMinimumSize(753, 500);
+    setFittingMinimumSize(this, QSize(753, 500));
     buildControls();
     buildActions();
-    // The page view never narrower than in the narrowest window, dragged or read from the
-    // options file.
-    rightPanel->setMinimumWidth(minimumWidth() - leftPanel->minimumWidth() -
-                                Splitter1->handleWidth());
+    keepPageViewWidth();
 
     // Creating the window: the help structure is loaded now, the page view at the first showing.
     strukturnavn = QStringLiteral("Lenkaroinfo.txt");
@@ -606,6 +604,8 @@ void Tinfoformen::hentOpt() {
     const std::optional<InfoOptions> read = readInfoOptions(optFilnavn);
     const InfoOptions o = read.value_or(InfoOptions{});
     applyPlace(this, {o.top, o.left, o.width, o.height});
+    // Placed, the window knows its least size on this screen inside the frame it gets.
+    keepPageViewWidth();
     // Whatever the file says, the page view keeps the width it has in the narrowest window;
     // clamped before adding, so the two sizes add up without overflow.
     const int room = width() - Splitter1->handleWidth();
@@ -617,6 +617,13 @@ void Tinfoformen::hentOpt() {
         return;
     // Missing or damaged: the defaults are written back at once.
     writeOptions(o);
+}
+
+void Tinfoformen::keepPageViewWidth() {
+    // The page view never narrower than in the narrowest window, dragged or read from the
+    // options file; and no wider, so the narrowest window still holds the tree beside it.
+    rightPanel->setMinimumWidth(
+        std::max(0, minimumWidth() - leftPanel->minimumWidth() - Splitter1->handleWidth()));
 }
 
 void Tinfoformen::gemOpt() {

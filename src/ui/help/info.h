@@ -101,6 +101,7 @@ private:
     void loadPictures();
     void makePageView();
     void writeOptions(const InfoOptions& options);
+    void keepPageViewWidth();
     // The position of the style in use among the style names in alphabetical order (as the
     // administration window lists them), -1 for none; the search results are drawn by it.
     int designPosition = -1;

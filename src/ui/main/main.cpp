@@ -25,6 +25,7 @@
 #include "ui/widgets/groupdelegate.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ Tmainform::Tmainform(WindowContext& context_)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(tahoma(8));
-    setMinimumSize(595, 380);
+    setFittingMinimumSize(this, QSize(595, 380));
     move(120, 120);
     resize(595, 380);
     buildControls();
