@@ -226,3 +226,7 @@ bool StyleManager::setStyle(const QString& name) {
 QString StyleManager::activeStyle() {
     return active;
 }
+
+double StyleManager::contrast(const QColor& a, const QColor& b) {
+    return ::contrast(a, b);
+}
