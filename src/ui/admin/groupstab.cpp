@@ -143,8 +143,10 @@ bool GroupsTab::eventFilter(QObject* watched, QEvent* e) {
         // selects the group it moved to.
         const int before = gruppeBoks->currentRow();
         const bool character = !key->text().isEmpty() && key->text().front() >= u' ';
-        if (enter || character)
-            gruppeBoksClick();
+        // The keys choose the row they are on, selected or not: with no group current (after
+        // a delete) the list has a row the keys are on and none selected.
+        if ((enter || character) && gruppeBoks->currentItem())
+            model.selectGroup(gruppeBoks->currentItem()->text());
         QTimer::singleShot(0, this, [this, before] {
             if (gruppeBoks->currentRow() != before)
                 gruppeBoksClick();

@@ -470,8 +470,12 @@ void Tmainform::gruppeBoksenDblClick() {
 }
 
 void Tmainform::gruppeBoksenKeyPress(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-        gruppeBoksenDblClick();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return;
+    // The keys choose the row they are on, selected or not: with no group current (after a
+    // delete) the list has a row the keys are on and none selected.
+    if (const QListWidgetItem* item = gruppeBoksen->currentItem())
+        model.selectGroup(item->text());
 }
 
 void Tmainform::actionAWExecute() {
