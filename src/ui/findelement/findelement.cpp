@@ -4,6 +4,7 @@
 #include "platform/toolkit/updateaction.h"
 #include "settings/findoptions.h"
 #include "store/model.h"
+#include "ui/widgets/accessibility.h"
 #include "ui/widgets/groupdelegate.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
@@ -177,6 +178,7 @@ void Tfindelementform::buildControls() {
     soegEdit->setObjectName(QStringLiteral("soegEdit"));
     soegEdit->setPlaceholderText(QStringLiteral("Navn eller adresse"));
     soegEdit->setClearButtonEnabled(true);
+    nameClearButton(soegEdit);
     soegEdit->setStatusTip(
         QStringLiteral("Skriv ord fra elementets navn eller adresse; [Pil ned] går til listen"));
     soegLabel->setBuddy(soegEdit);

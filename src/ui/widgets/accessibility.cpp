@@ -4,6 +4,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -14,6 +17,14 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // A frame drawn as a line divides sections: a separator, which readers pass over, rather
+    // than an unnamed frame they stop at.
+    if (className == QLatin1String("QFrame")) {
+        const QFrame::Shape shape = static_cast<QFrame*>(widget)->frameShape();
+        if (shape == QFrame::HLine || shape == QFrame::VLine)
+            return new QAccessibleWidget(widget, QAccessible::Separator);
+        return nullptr;
+    }
     const QMetaObject* meta = widget->metaObject();
     // Only the program's own windows: the toolkit's (menus, tooltips) have interfaces of their
     // own.
@@ -50,6 +61,11 @@ private:
 };
 
 } // namespace
+
+void nameClearButton(QLineEdit* edit) {
+    for (QToolButton* button : edit->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        button->setAccessibleName(QStringLiteral("Ryd feltet"));
+}
 
 void installAccessibility() {
     static bool installed = false;

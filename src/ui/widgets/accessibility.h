@@ -5,5 +5,11 @@
 // - the windows made as plain widgets are announced as windows, named by their title, as the
 //   main windows and dialogs are;
 // - every control's hint, the text the status bar shows for it, is also its description, so
-//   it is read out when the control takes the focus.
+//   it is read out when the control takes the focus;
+// - a line drawn between sections is announced as a separator, not as an unnamed frame.
 void installAccessibility();
+
+class QLineEdit;
+
+// Names the button that clears edit, which the field shows once something is typed.
+void nameClearButton(QLineEdit* edit);
