@@ -6,7 +6,9 @@
 //   main windows and dialogs are;
 // - every control's hint, the text the status bar shows for it, is also its description, so
 //   it is read out when the control takes the focus;
-// - a line drawn between sections is announced as a separator, not as an unnamed frame.
+// - a line drawn between sections is announced as a separator, not as an unnamed frame;
+// - a drop-down list the program names is read by that name, the entry chosen as its value;
+// - an entry of the program's menus has its hint as description, as a control has.
 void installAccessibility();
 
 class QLineEdit;
