@@ -3,12 +3,15 @@
 #include "ui/findelement/findelement.h"
 #include "ui/main/main.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,6 +25,10 @@ private slots:
     void messagePicturesHaveNames();
     void designListNamedByItsCaption();
     void menuEntriesDescribedByTheirHints();
+    void altLetterReachesField_data();
+    void altLetterReachesField();
+    void altLettersDifferInEachView_data();
+    void altLettersDifferInEachView();
 };
 
 namespace {
@@ -131,6 +138,100 @@ void TstAccessibility::menuEntriesDescribedByTheirHints() {
     QVERIFY(!app.boksform->isVisible());
     first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(app.boksform->isVisible());
+}
+
+namespace {
+QWidget* windowOf(App& app, const QString& key) {
+    return key == "main" ? static_cast<QWidget*>(app.mainform) : app.boksform;
+}
+
+// Shows window with tab (of the administration window) in front, ready for keys.
+void showReady(QWidget* window, int tab) {
+    window->show();
+    if (tab >= 0)
+        control<QTabWidget>(window, "Bog")->setCurrentIndex(tab);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+} // namespace
+
+void TstAccessibility::altLetterReachesField_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Url") << "main" << -1 << int(Qt::Key_U) << "webEdit1";
+    QTest::newRow("Navn") << "main" << -1 << int(Qt::Key_N) << "webEdit2";
+    QTest::newRow("Gruppenavne") << "main" << -1 << int(Qt::Key_G) << "gruppeBoksen";
+    QTest::newRow("Eksisterende grupper") << "admin" << 0 << int(Qt::Key_E) << "gruppeBoks";
+    QTest::newRow("Gruppe navn") << "admin" << 0 << int(Qt::Key_N) << "gEdit";
+    QTest::newRow("Design") << "admin" << 0 << int(Qt::Key_D) << "designBox";
+    QTest::newRow("Werbadresse") << "admin" << 1 << int(Qt::Key_W) << "FilnavnEdit";
+    QTest::newRow("Kort navn") << "admin" << 1 << int(Qt::Key_K) << "tekstEdit";
+    QTest::newRow("Werbadresse to edit") << "admin" << 2 << int(Qt::Key_W) << "webUrlEdit";
+    QTest::newRow("Elementets navn") << "admin" << 2 << int(Qt::Key_E) << "nytekstEdit";
+}
+
+// Alt and the marked letter of a field's caption take the focus to the field.
+void TstAccessibility::altLetterReachesField() {
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    QFETCH(int, letter);
+    QFETCH(QString, field);
+    Fixture f;
+    f.makeGroupsWithShelf();
+    App& app = f.start();
+    QWidget* w = windowOf(app, window);
+    showReady(w, tab);
+    auto* target = control<QWidget>(w, qPrintable(field));
+    QVERIFY(!target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(letter),
+                    Qt::AltModifier);
+    QTRY_VERIFY(target->hasFocus());
+    // The field is still read by its caption, without the mark.
+    QVERIFY(!accessible(target)->text(QAccessible::Name).contains(u'&'));
+}
+
+void TstAccessibility::altLettersDifferInEachView_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("main window") << "main" << -1;
+    for (int tab = 0; tab < 4; ++tab)
+        QTest::newRow(qPrintable(QStringLiteral("administration window, tab %1").arg(tab)))
+            << "admin" << tab;
+}
+
+// No two captions in view share their Alt letter, and the check boxes have one each.
+void TstAccessibility::altLettersDifferInEachView() {
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    Fixture f;
+    f.makeGroupsWithShelf();
+    App& app = f.start();
+    QWidget* w = windowOf(app, window);
+    showReady(w, tab);
+    QStringList letters;
+    auto note = [&](const QString& caption) {
+        const qsizetype mark = caption.indexOf(u'&');
+        if (mark >= 0 && mark + 1 < caption.size())
+            letters << caption.mid(mark + 1, 1).toLower();
+    };
+    for (QLabel* label : w->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->buddy())
+            note(label->text());
+    }
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            note(button->text());
+    }
+    for (QCheckBox* check : w->findChildren<QCheckBox*>()) {
+        if (check->isVisible())
+            QVERIFY2(check->text().contains(u'&'), qPrintable(check->text()));
+    }
+    QVERIFY(!letters.isEmpty() || tab == 3);
+    QStringList unique = letters;
+    unique.removeDuplicates();
+    QCOMPARE(letters.size(), unique.size());
 }
 
 QTEST_MAIN(TstAccessibility)

@@ -65,17 +65,6 @@ private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
 };
 
-// The text of a caption as read: without the marks of its Alt letter ("&&" is an "&").
-QString withoutMarks(const QString& caption) {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        text += caption[i];
-    }
-    return text;
-}
-
 // An entry of one of the program's menus, as the toolkit presents it, with the entry's hint
 // as its description: the status bar shows the hint of an entry, and a reader now reads it.
 class DescribedMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -104,7 +93,7 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
-            return withoutMarks(action->text());
+            return withoutMnemonic(action->text());
         case QAccessible::Description:
             return action->statusTip();
         case QAccessible::Accelerator:
@@ -226,6 +215,16 @@ private:
 };
 
 } // namespace
+
+QString withoutMnemonic(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
 
 void nameClearButton(QLineEdit* edit) {
     for (QToolButton* button : edit->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))

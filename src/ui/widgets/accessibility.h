@@ -12,6 +12,10 @@
 void installAccessibility();
 
 class QLineEdit;
+class QString;
+
+// A caption as it is read: without the mark of its Alt letter ("&&" stands for an "&").
+QString withoutMnemonic(const QString& caption);
 
 // Names the button that clears edit, which the field shows once something is typed.
 void nameClearButton(QLineEdit* edit);
