@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "ui/findelement/findelement.h"
+#include "ui/help/url1.h"
 #include "ui/main/main.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +23,7 @@
 class TstAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void linesAreSeparators();
     void clearButtonHasName();
     void messagePicturesHaveNames();
@@ -29,13 +33,25 @@ private slots:
     void altLetterReachesField();
     void altLettersDifferInEachView_data();
     void altLettersDifferInEachView();
+    void focusOnlyFromTheListWithFocus_data();
+    void focusOnlyFromTheListWithFocus();
 };
 
 namespace {
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
+
+// What reaches the screen reader: the handler installed before the program's stands for it.
+QList<std::pair<QObject*, QAccessible::Event>> announced;
+void noteAnnounced(QAccessibleEvent* event) {
+    announced.append({event->object(), event->type()});
+}
 } // namespace
+
+void TstAccessibility::initTestCase() {
+    QAccessible::installUpdateHandler(noteAnnounced);
+}
 
 void TstAccessibility::linesAreSeparators() {
     Fixture f;
@@ -232,6 +248,65 @@ void TstAccessibility::altLettersDifferInEachView() {
     QStringList unique = letters;
     unique.removeDuplicates();
     QCOMPARE(letters.size(), unique.size());
+}
+
+void TstAccessibility::focusOnlyFromTheListWithFocus_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("list with the focus") << "admin groups" << int(QAccessible::Focus) << true;
+    QTest::newRow("list in the window behind") << "main groups" << int(QAccessible::Focus) << false;
+    QTest::newRow("list without the focus in the active window")
+        << "admin styles" << int(QAccessible::Focus) << false;
+    QTest::newRow("list in a hidden window") << "Urlboks" << int(QAccessible::Focus) << false;
+    QTest::newRow("styles dropped down") << "admin styles open" << int(QAccessible::Focus) << true;
+    QTest::newRow("a row selected in the window behind")
+        << "main groups" << int(QAccessible::SelectionAdd) << true;
+    QTest::newRow("menu entry") << "menu" << int(QAccessible::Focus) << true;
+}
+
+// A list announces that its current row has the focus only when it has the keyboard focus:
+// a group chosen in one window moves the current row of the other window's list too, and a
+// page opened in the help moves that of "Urlboks", hidden or behind.
+void TstAccessibility::focusOnlyFromTheListWithFocus() {
+    QFETCH(QString, source);
+    QFETCH(int, event);
+    QFETCH(bool, passes);
+    Fixture f;
+    f.makeGroupsWithShelf();
+    App& app = f.start();
+    app.mainform->show();
+    showReady(app.boksform, 0);
+    auto* groups = control<QListWidget>(app.boksform, "gruppeBoks");
+    groups->setFocus();
+    QTRY_VERIFY(groups->hasFocus());
+
+    QObject* object = nullptr;
+    if (source == "admin groups")
+        object = groups;
+    else if (source == "main groups")
+        object = control<QListWidget>(app.mainform, "gruppeBoksen");
+    else if (source.startsWith("admin styles"))
+        object = control<QComboBox>(app.boksform, "designBox")->view();
+    else if (source == "Urlboks")
+        object = control<QListView>(app.urlform1, "urlListe");
+    else
+        object = control<QMenu>(app.mainform, "popupMenu");
+    if (source == "admin styles open") {
+        control<QComboBox>(app.boksform, "designBox")->showPopup();
+        QTRY_VERIFY(static_cast<QWidget*>(object)->isVisible());
+    }
+    QAccessibleEvent e(object, QAccessible::Event(event));
+    e.setChild(0);
+
+    // The handler the program installed, on the way to the reader.
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    announced.clear();
+    handler(&e);
+    QCOMPARE(announced.size(), passes ? 1 : 0);
+    if (passes)
+        QCOMPARE(announced.first().first, object);
 }
 
 QTEST_MAIN(TstAccessibility)

@@ -214,6 +214,38 @@ private:
     }
 };
 
+// The handler that was there before the program's own: the toolkit's (none) sends each event
+// on to the desktop's screen reader.
+QAccessible::UpdateHandler earlierHandler = nullptr;
+
+// A list tells a screen reader that its current row has the focus whenever that row changes,
+// also where the list has no focus: in a window behind another, whenever another window makes
+// a group current, or in a hidden one. A reader would then speak from a window nobody is in.
+bool strayFocus(const QAccessibleEvent* event) {
+    if (event->type() != QAccessible::Focus)
+        return false;
+    const auto* view = qobject_cast<const QAbstractItemView*>(event->object());
+    return view && !view->hasFocus();
+}
+
+void passOn(QAccessibleEvent* event) {
+    if (strayFocus(event))
+        return;
+    if (earlierHandler) {
+        earlierHandler(event);
+        return;
+    }
+    // The toolkit has brought a table's cached rows up to date before asking this handler;
+    // sent on the way below it would move them a second time. Its platform takes no notice of
+    // this kind of event.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    // On to the platform, the way the toolkit sends an event when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passOn);
+}
+
 } // namespace
 
 QString withoutMnemonic(const QString& caption) {
@@ -238,4 +270,5 @@ void installAccessibility() {
     installed = true;
     QAccessible::installFactory(windowInterface);
     qApp->installEventFilter(new HintDescriptions(qApp));
+    earlierHandler = QAccessible::installUpdateHandler(passOn);
 }

@@ -8,7 +8,9 @@
 //   it is read out when the control takes the focus;
 // - a line drawn between sections is announced as a separator, not as an unnamed frame;
 // - a drop-down list the program names is read by that name, the entry chosen as its value;
-// - an entry of the program's menus has its hint as description, as a control has.
+// - an entry of the program's menus has its hint as description, as a control has;
+// - a list without the keyboard focus (in a window behind another, or hidden) does not tell
+//   a screen reader that its current row has the focus.
 void installAccessibility();
 
 class QLineEdit;
