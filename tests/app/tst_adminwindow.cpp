@@ -129,7 +129,7 @@ void TstAdminwindow::switchesContentModeBothWays() {
     Fixture f;
     App& app = start(f);
     Tboksform* boks = app.boksform;
-    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("Werbadresse"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("&Werbadresse"));
     QTest::mouseClick(control<QCheckBox>(boks, "funkCheck"), Qt::LeftButton, {},
                       QPoint(5, control<QCheckBox>(boks, "funkCheck")->height() / 2));
     QVERIFY(control<QCheckBox>(boks, "funkCheck")->isChecked());
@@ -141,8 +141,8 @@ void TstAdminwindow::switchesContentModeBothWays() {
     QCOMPARE(itemTexts(control<QListWidget>(boks, "gruppeBoks")), QStringList{"Værktøj"});
     QCOMPARE(itemTexts(control<QListWidget>(app.mainform, "gruppeBoksen")), QStringList{"Værktøj"});
     QCOMPARE(itemTexts(control<QListWidget>(boks, "lagerBox")), QStringList{});
-    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("Program"));
-    QCOMPARE(control<QLabel>(boks, "adrLabel2")->text(), QStringLiteral("Program"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("&Program"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel2")->text(), QStringLiteral("&Program"));
     QCOMPARE(control<QTableView>(app.mainform, "Listen")
                  ->model()
                  ->headerData(3, Qt::Horizontal)
@@ -158,7 +158,7 @@ void TstAdminwindow::switchesContentModeBothWays() {
     control<QCheckBox>(boks, "funkCheck")->click();
     QCOMPARE(app.model->gruppenavn(), QStringLiteral("Musik"));
     QCOMPARE(itemTexts(control<QListWidget>(boks, "lagerBox")), QStringList{"Gammelt"});
-    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("Werbadresse"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("&Werbadresse"));
     QCOMPARE(control<QTableView>(app.mainform, "Listen")
                  ->model()
                  ->headerData(3, Qt::Horizontal)
@@ -424,8 +424,8 @@ void TstAdminwindow::addressFieldsNamedAsTheirLabels() {
     for (const bool programs : {false, true, false}) {
         control<QCheckBox>(boks, "funkCheck")->setChecked(programs);
         const QString caption = programs ? "Program" : "Werbadresse";
-        QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), caption);
-        QCOMPARE(control<QLabel>(boks, "adrLabel2")->text(), caption);
+        QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), u'&' + caption);
+        QCOMPARE(control<QLabel>(boks, "adrLabel2")->text(), u'&' + caption);
         QCOMPARE(control<QLineEdit>(boks, "FilnavnEdit")->accessibleName(), caption);
         QCOMPARE(control<QLineEdit>(boks, "webUrlEdit")->accessibleName(), caption);
     }

@@ -35,6 +35,8 @@ private slots:
     void failedRenameChangesNothing();
     void deletesGroupFromList();
     void sortsGroups();
+    void enterChoosesCurrentRowAfterDelete_data();
+    void enterChoosesCurrentRowAfterDelete();
 
 private:
     // Web groups b (with element DR), A and c; "b" is current; a shelved group "Gemt".
@@ -314,6 +316,61 @@ void TstGroupwindow::deletesGroupFromList() {
         QCOMPARE(control<QTableView>(app.mainform, "Listen")->model()->rowCount(), 0);
         QCOMPARE(control<QTreeView>(app.boksform, "programBoks")->model()->rowCount(), 0);
         QVERIFY(app.infform->takeShown().isEmpty());
+    }
+}
+
+void TstGroupwindow::enterChoosesCurrentRowAfterDelete_data() {
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<int>("key");
+    QTest::newRow("main window, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("main window, Space") << true << int(Qt::Key_Space);
+    QTest::newRow("administration window, Enter") << false << int(Qt::Key_Return);
+    QTest::newRow("administration window, Space") << false << int(Qt::Key_Space);
+}
+
+// With no group current after a delete, a group list reached by Tab has a current row but no
+// selected one. The row the keys are on is drawn so that it can be seen, and Enter or Space
+// chooses it, as it does a selected row.
+void TstGroupwindow::enterChoosesCurrentRowAfterDelete() {
+    QFETCH(bool, mainWindow);
+    QFETCH(int, key);
+    Fixture f;
+    App& app = start(f);
+    app.spform->setNextAnswer(true);
+    control<QToolButton>(app.boksform, "sletKnap")->click();
+    QCOMPARE(app.model->gruppenavn(), QString());
+    QWidget* window = mainWindow ? static_cast<QWidget*>(app.mainform) : app.boksform;
+    auto* list = control<QListWidget>(window, mainWindow ? "gruppeBoksen" : "gruppeBoks");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->selectedItems().isEmpty());
+
+    // The current row differs from the next one by more than its name.
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect current = list->visualItemRect(list->item(0));
+    const QRect next = list->visualItemRect(list->item(1));
+    int marked = 0;
+    for (int y = 0; y < current.height() - 1; ++y) {
+        for (int x = 0; x < current.width(); ++x) {
+            if (x >= 14 && x < 60)
+                continue; // the names
+            marked += shot.pixel(current.left() + x, current.top() + y) !=
+                      shot.pixel(next.left() + x, next.top() + y);
+        }
+    }
+    QVERIFY2(marked > current.width() / 2, qPrintable(QString::number(marked)));
+
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(app.model->gruppenavn(), QStringLiteral("A"));
+    QCOMPARE(control<QLabel>(app.mainform, "gruppenavnLabel")->text(), QStringLiteral("A"));
+    // Both lists now mark the chosen group as the current one.
+    for (auto* groups : {control<QListWidget>(app.mainform, "gruppeBoksen"),
+                         control<QListWidget>(app.boksform, "gruppeBoks")}) {
+        QCOMPARE(groups->currentRow(), 0);
+        QVERIFY(groups->item(0)->isSelected());
     }
 }
 

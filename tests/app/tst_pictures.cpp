@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The pictures come from the icon theme, in the variant that suits the style, and the
 // program's own icon is the icon of every window.
@@ -35,6 +39,8 @@ private slots:
     void programIconIsEveryWindowsIcon();
     void everyStyleIsReadable_data();
     void everyStyleIsReadable();
+    void drawnTextIsReadable_data();
+    void drawnTextIsReadable();
 };
 
 namespace {
@@ -251,6 +257,112 @@ void TstPictures::everyStyleIsReadable() {
     }
     QVERIFY2(strongest >= 3.0,
              qPrintable(QStringLiteral("drawn greyed caption %1:1").arg(strongest)));
+}
+
+void TstPictures::drawnTextIsReadable_data() {
+    everyStyleIsReadable_data();
+}
+
+namespace {
+
+// How bright a pixel looks, as contrastOf reckons it.
+static double luminanceOf(const QColor& c) {
+    return contrastOf(c, Qt::black) * 0.05 - 0.05;
+}
+
+// The contrast of the text drawn in area of shot to its ground, as a reader sees it. Smoothed
+// 8-point text has few pixels of its full colour, and one dark pixel makes no readable letter:
+// what counts is the contrast the strongest tenth of the strokes' pixels reach (a stroke's
+// pixels being those at least half as far from the ground as the farthest one). The ground of
+// each line of pixels is the colour at its left end, as a style may draw a button in a
+// gradient.
+double drawnContrast(const QImage& shot, const QRect& area) {
+    struct Pixel {
+        double ink, ground;
+        double contrast() const {
+            return (std::max(ink, ground) + 0.05) / (std::min(ink, ground) + 0.05);
+        }
+    };
+    std::vector<Pixel> pixels;
+    double farthest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const double ground = luminanceOf(shot.pixelColor(area.left(), y));
+        for (int x = area.left() + 1; x <= area.right(); ++x) {
+            pixels.push_back({luminanceOf(shot.pixelColor(x, y)), ground});
+            farthest = std::max(farthest, std::abs(pixels.back().ink - ground));
+        }
+    }
+    std::vector<double> strokes;
+    for (const Pixel& p : pixels) {
+        if (farthest > 0 && std::abs(p.ink - p.ground) >= farthest / 2)
+            strokes.push_back(p.contrast());
+    }
+    if (strokes.empty())
+        return 1;
+    std::sort(strokes.begin(), strokes.end());
+    return strokes[strokes.size() * 9 / 10];
+}
+
+// A greyed caption on a button as drawn, inside the button's frame.
+double drawnCaption(QWidget* button) {
+    const QImage shot = button->grab().toImage();
+    const int margin = int(3 * shot.devicePixelRatio());
+    return drawnContrast(
+        shot, QRect(margin, margin, shot.width() - 2 * margin, shot.height() - 2 * margin));
+}
+
+// The text of the selected row index as drawn in view, from indent on, inside the row's grid
+// lines.
+double drawnSelectedRow(QAbstractItemView* view, const QModelIndex& index, int indent) {
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect row = view->visualRect(index);
+    return drawnContrast(
+        shot, QRect(QPoint(int((row.left() + indent) * ratio), int((row.top() + 1) * ratio)),
+                    QPoint(int(row.right() * ratio) - 2, int(row.bottom() * ratio) - 2)));
+}
+
+} // namespace
+
+// What the palette promises holds for 8-point text as it is drawn, with its smoothed edges:
+// a selected row's text reaches 4.5:1 in the group and element lists, a greyed caption 3:1 on
+// its button.
+void TstPictures::drawnTextIsReadable() {
+    QFETCH(QString, style);
+    Fixture f;
+    f.makeUser();
+    Fixture::element(f.web() + "/Nyheder og vejr", "Danmarks Radio", "https://www.dr.dk/");
+    QDir().mkpath(f.web() + "/Rejser");
+    writeFixture(f.web() + "/webgruppe.txt", {"Rejser", "Nyheder og vejr"});
+    writeFixture(f.options() + "/main.txt", {style, "120", "120", "595", "380", "Nyheder og vejr",
+                                             "Nyheder og vejr", "", "0"});
+    App& app = f.start();
+    QVERIFY(StyleManager::setStyle(style));
+    app.mainform->show();
+    app.boksform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.mainform));
+    QVERIFY(QTest::qWaitForWindowExposed(app.boksform));
+
+    auto* groups = control<QListWidget>(app.mainform, "gruppeBoksen");
+    QCOMPARE(groups->item(1)->text(), QStringLiteral("Nyheder og vejr"));
+    // Past the group's square.
+    const double groupRow = drawnSelectedRow(groups, groups->model()->index(1, 0), 14);
+    auto* elements = control<QTableView>(app.mainform, "Listen");
+    QCOMPARE(elementName(elements, 0), QStringLiteral("Danmarks Radio"));
+    const double elementRow = drawnSelectedRow(elements, elements->model()->index(0, 3), 1);
+    QVERIFY2(groupRow >= 4.5, qPrintable(QStringLiteral("selected group %1:1").arg(groupRow)));
+    QVERIFY2(elementRow >= 4.5,
+             qPrintable(QStringLiteral("selected element %1:1").arg(elementRow)));
+
+    for (const char* name : {"redigerKnap", "nyGruppeKnap"}) {
+        auto* button = control<QToolButton>(app.boksform, name);
+        QVERIFY(!button->isEnabled());
+        const double caption = drawnCaption(button);
+        QVERIFY2(caption >= 3.0,
+                 qPrintable(QStringLiteral("greyed \"%1\" %2:1").arg(button->text()).arg(caption)));
+    }
 }
 
 QTEST_MAIN(TstPictures)

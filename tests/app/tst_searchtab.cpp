@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 // The help window's search tab driven as a user would: type, press Enter or Ctrl+S, click a
 // result.
 class TstSearchtab : public QObject {
@@ -33,6 +36,8 @@ private slots:
     void resultsDrawnByStyle();
     void resultTextReadableOnItsRow_data();
     void resultTextReadableOnItsRow();
+    void selectedResultStandsOut_data();
+    void selectedResultStandsOut();
 };
 
 namespace {
@@ -224,6 +229,52 @@ void TstSearchtab::resultTextReadableOnItsRow() {
                 std::max(contrast, std::abs(QColor(shot.pixel(x, y)).lightness() - rowLightness));
     }
     QVERIFY2(contrast > 120, qPrintable(QString::number(contrast)));
+    QVERIFY(StyleManager::setStyle("Sky"));
+}
+
+void TstSearchtab::selectedResultStandsOut_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& name : StyleManager::styleNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The selected result is told from the others in every style, the one that draws every row
+// white included: somewhere on its row it differs from an unselected row by at least 3:1, as
+// a part of a control that shows its state must.
+void TstSearchtab::selectedResultStandsOut() {
+    QFETCH(QString, style);
+    Help h;
+    QVERIFY(StyleManager::setStyle(style));
+    h.app->settings->setDesignname(style);
+    h.search("grupper");
+    QListWidget* list = control<QListWidget>(h.info(), "Findis");
+    QVERIFY(list->count() >= 2);
+    list->resize(200, 200);
+    list->doItemsLayout();
+    list->setCurrentRow(0);
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!list->item(1)->isSelected());
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect selected = list->visualItemRect(list->item(0));
+    const QRect other = list->visualItemRect(list->item(1));
+    auto luminance = [](QRgb pixel) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        const QColor c(pixel);
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    // Beside the text, where the two rows would be alike but for the selection.
+    double strongest = 0;
+    for (int y = 0; y < selected.height() - 1; ++y) {
+        for (int x = selected.width() / 2; x < selected.width(); ++x) {
+            const double a = luminance(shot.pixel(selected.left() + x, selected.top() + y));
+            const double b = luminance(shot.pixel(other.left() + x, other.top() + y));
+            strongest = std::max(strongest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+    }
+    QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(strongest)));
     QVERIFY(StyleManager::setStyle("Sky"));
 }
 

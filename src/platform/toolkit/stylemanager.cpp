@@ -29,8 +29,10 @@ const Look looks[] = {
      QColor(0xee, 0xf2, 0xf6), QColor(0xcb, 0xd7, 0xe4), QColor(0x1e, 0x2a, 0x36),
      QColor(0x5b, 0x7f, 0xa6), Qt::white, QColor(0x9a, 0xab, 0xbd)},
     // Lists a shade lighter than the window, so the frames of check boxes stay visible.
+    // Buttons only a shade lighter again: the top of their gradient is where a greyed caption
+    // must still be read, and a lighter button would leave it as bright as an active one.
     {"Carbon", QColor(0x2b, 0x2b, 0x2e), QColor(0x3a, 0x3a, 0x3d), QColor(0x41, 0x41, 0x44),
-     QColor(0x45, 0x45, 0x4a), QColor(0xe6, 0xe6, 0xe6), QColor(0x4a, 0x7d, 0xb8), Qt::white,
+     QColor(0x3e, 0x3e, 0x43), QColor(0xe6, 0xe6, 0xe6), QColor(0x4a, 0x7d, 0xb8), Qt::white,
      QColor(0x6a, 0x6a, 0x70)},
     {"Iceberg Classico", QColor(0xe9, 0xf1, 0xf8), QColor(0xf8, 0xfb, 0xff),
      QColor(0xee, 0xf4, 0xfa), QColor(0xd3, 0xe2, 0xf0), QColor(0x10, 0x20, 0x30),
@@ -64,8 +66,8 @@ double contrast(const QColor& a, const QColor& b) {
 
 // The colour on the way from `from` to `to` nearest to `from` that stands out from every
 // background by at least ratio; `to` when none does.
-QColor nearestReadable(const QColor& from, const QColor& to,
-                       std::initializer_list<QColor> backgrounds, double ratio) {
+QColor nearestReadable(const QColor& from, const QColor& to, const QList<QColor>& backgrounds,
+                       double ratio) {
     for (int step = 0; step <= 64; ++step) {
         const double t = step / 64.0;
         const QColor c = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
@@ -82,12 +84,16 @@ QColor nearestReadable(const QColor& from, const QColor& to,
 
 // Text on a selected row is read as any text is (at least 4.5:1); a greyed caption stays
 // readable (at least 3:1 on the window, the buttons and the lists) while it still stands back
-// from the active captions.
+// from the active captions. The colours aim higher than that: 8-point text drawn with smoothed
+// edges has few pixels of its full colour, and as drawn it reaches some 7 % less.
+constexpr double selectedAim = 5.0;
+constexpr double greyedAim = 3.5;
+
 void makeReadable(QPalette& p) {
     const QColor selectedText = p.color(QPalette::Active, QPalette::HighlightedText);
     const QColor away = luminance(selectedText) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-    const QColor highlight =
-        nearestReadable(p.color(QPalette::Active, QPalette::Highlight), away, {selectedText}, 4.6);
+    const QColor highlight = nearestReadable(p.color(QPalette::Active, QPalette::Highlight), away,
+                                             {selectedText}, selectedAim);
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Highlight, highlight);
         p.setColor(group, QPalette::HighlightedText, selectedText);
@@ -95,12 +101,11 @@ void makeReadable(QPalette& p) {
     const QColor text = p.color(QPalette::Active, QPalette::Text);
     // A button is drawn in a gradient up to some 40 % lighter than its colour: under a dark
     // look the top of it is where a light caption stands out least.
-    const std::initializer_list<QColor> grounds{p.color(QPalette::Window), p.color(QPalette::Button),
-                                                p.color(QPalette::Button).lighter(140),
-                                                p.color(QPalette::Base)};
+    const QList<QColor> grounds{p.color(QPalette::Window), p.color(QPalette::Button),
+                                p.color(QPalette::Button).lighter(140), p.color(QPalette::Base)};
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role,
-                   nearestReadable(p.color(QPalette::Disabled, role), text, grounds, 3.1));
+                   nearestReadable(p.color(QPalette::Disabled, role), text, grounds, greyedAim));
 }
 
 QPalette paletteOf(const Look& look) {
@@ -220,4 +225,8 @@ bool StyleManager::setStyle(const QString& name) {
 
 QString StyleManager::activeStyle() {
     return active;
+}
+
+double StyleManager::contrast(const QColor& a, const QColor& b) {
+    return ::contrast(a, b);
 }

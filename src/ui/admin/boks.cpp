@@ -10,6 +10,7 @@
 #include "ui/admin/tabcontrols.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QStatusBar>
@@ -23,7 +24,7 @@ Tboksform::Tboksform(WindowContext& context, store::ShelfDraft& draft)
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Administrer grupper og elementer"));
     setFont(tahoma(8));
-    setMinimumSize(480, 400);
+    setFittingMinimumSize(this, QSize(480, 400));
     resize(480, 400);
     buildControls(context, draft);
     optfil = boksOptionsPath(settings.optdir());

@@ -92,7 +92,7 @@ void EditTab::buildControls() {
     rows->setContentsMargins(6, 3, 3, 3);
     rows->setSpacing(3);
     gNameEdit = shownField("gNameEdit", 160);
-    rows->addWidget(buddyLabel(QStringLiteral("Gruppe navn"), gNameEdit));
+    rows->addWidget(buddyLabel(QStringLiteral("&Gruppe navn"), gNameEdit));
     rows->addWidget(gNameEdit);
     rows->addWidget(separator());
     auto* choose = new QLabel(QStringLiteral("Vælg element i listen der skal redigeres."));
@@ -100,11 +100,11 @@ void EditTab::buildControls() {
     choose->setWordWrap(true);
     rows->addWidget(choose);
     webUrlEdit = edit("webUrlEdit");
-    adrLabel2 = named(buddyLabel(QStringLiteral("Webadresse"), webUrlEdit), "adrLabel2");
+    adrLabel2 = named(buddyLabel(QStringLiteral("&Webadresse"), webUrlEdit), "adrLabel2");
     rows->addWidget(adrLabel2);
     rows->addWidget(webUrlEdit);
     nytekstEdit = edit("nytekstEdit", 168);
-    rows->addWidget(buddyLabel(QStringLiteral("Elementets navn"), nytekstEdit));
+    rows->addWidget(buddyLabel(QStringLiteral("&Elementets navn"), nytekstEdit));
     nytekstKnap = actionButton("nytekstKnap", 24);
     Button1 = actionButton("Button1", 24);
     rows->addLayout(row({nytekstEdit, nytekstKnap, Button1}));
@@ -169,7 +169,7 @@ void EditTab::clearEntryFields() {
 
 void EditTab::showMode() {
     const QString caption = addressCaption(model.funkNo());
-    adrLabel2->setText(caption);
+    adrLabel2->setText(addressLabel(model.funkNo()));
     // A screen reader names the field by the caption it shows.
     webUrlEdit->setAccessibleName(caption);
 }

@@ -51,12 +51,12 @@ void EntryTab::buildControls() {
 
     gruppeEdit = shownField("gruppeEdit", 160);
     rows->addWidget(
-        buddyLabel(QStringLiteral("Elementerne indsættes i følgende gruppe"), gruppeEdit));
+        buddyLabel(QStringLiteral("&Elementerne indsættes i følgende gruppe"), gruppeEdit));
     rows->addWidget(gruppeEdit);
     rows->addWidget(separator());
 
     FilnavnEdit = edit("FilnavnEdit");
-    adrLabel = named(buddyLabel(QStringLiteral("Werbadresse"), FilnavnEdit), "adrLabel");
+    adrLabel = named(buddyLabel(addressLabel(0), FilnavnEdit), "adrLabel");
     // The designed 68 pixels, or what the longer caption needs in the font at hand.
     const int labelWidth =
         std::max(68, adrLabel->fontMetrics().horizontalAdvance(QStringLiteral("Werbadresse")) + 4);
@@ -67,7 +67,7 @@ void EntryTab::buildControls() {
     rows->addLayout(address);
 
     tekstEdit = edit("tekstEdit", 160);
-    auto* nameLabel = buddyLabel(QStringLiteral("Kort navn"), tekstEdit);
+    auto* nameLabel = buddyLabel(QStringLiteral("&Kort navn"), tekstEdit);
     nameLabel->setFixedWidth(labelWidth);
     rows->addLayout(row({nameLabel, tekstEdit}));
     insertKnap = actionButton("insertKnap", 110);
@@ -145,7 +145,7 @@ void EntryTab::clearEntryFields() {
 
 void EntryTab::showMode() {
     const QString caption = addressCaption(model.funkNo());
-    adrLabel->setText(caption);
+    adrLabel->setText(addressLabel(model.funkNo()));
     // A screen reader names the field by the caption it shows.
     FilnavnEdit->setAccessibleName(caption);
 }

@@ -69,7 +69,7 @@ void GroupsTab::buildControls() {
     gruppeBoks->setMinimumWidth(182);
     gruppeBoks->setSelectionMode(QAbstractItemView::SingleSelection);
     GroupItemDelegate::install(gruppeBoks);
-    leftLayout->addWidget(buddyLabel(QStringLiteral("Eksisterende grupper"), gruppeBoks));
+    leftLayout->addWidget(buddyLabel(QStringLiteral("&Eksisterende grupper"), gruppeBoks));
     leftLayout->addWidget(gruppeBoks, 1);
 
     right->setMinimumWidth(259);
@@ -78,10 +78,10 @@ void GroupsTab::buildControls() {
     rows->setSpacing(3);
 
     valgtGruppeEdit = shownField("valgtGruppeEdit", 160);
-    rows->addWidget(buddyLabel(QStringLiteral("Valgt gruppe"), valgtGruppeEdit));
+    rows->addWidget(buddyLabel(QStringLiteral("&Valgt gruppe"), valgtGruppeEdit));
     sletKnap = actionButton("sletKnap", 75);
     rows->addLayout(row({valgtGruppeEdit, sletKnap}));
-    redigerCheck = named(new QCheckBox(QStringLiteral("Rediger")), "redigerCheck");
+    redigerCheck = named(new QCheckBox(QStringLiteral("&Rediger")), "redigerCheck");
     redigerCheck->setStatusTip(QStringLiteral("Muliggør redigering af gruppenavnet"));
     redigerKnap = actionButton("redigerKnap", 75);
     rows->addLayout(row({redigerCheck, redigerKnap}));
@@ -89,7 +89,7 @@ void GroupsTab::buildControls() {
 
     rows->addWidget(new QLabel(QStringLiteral("Indfør ny gruppe")));
     gEdit = edit("gEdit", 160);
-    rows->addLayout(row({buddyLabel(QStringLiteral("Gruppe navn"), gEdit), gEdit}));
+    rows->addLayout(row({buddyLabel(QStringLiteral("Gruppe &navn"), gEdit), gEdit}));
     nyGruppeKnap = actionButton("nyGruppeKnap", 75);
     rows->addLayout(row({nyGruppeKnap, new QLabel(QStringLiteral("Minimum 3 bogstaver"))}));
     rows->addWidget(separator());
@@ -103,9 +103,9 @@ void GroupsTab::buildControls() {
     designBox->setFixedWidth(136);
     designBox->setMaxVisibleItems(11);
     designBox->setAccessibleName(QStringLiteral("Design"));
-    rows->addLayout(row({buddyLabel(QStringLiteral("Design"), designBox), designBox}));
+    rows->addLayout(row({buddyLabel(QStringLiteral("&Design"), designBox), designBox}));
     rows->addStretch();
-    funkCheck = named(new QCheckBox(QStringLiteral("Programmer")), "funkCheck");
+    funkCheck = named(new QCheckBox(QStringLiteral("&Programmer")), "funkCheck");
     funkCheck->setStatusTip(QStringLiteral("Skift mellem webadresser og programmer: Ctrl+S"));
     rows->addWidget(funkCheck);
 }
@@ -150,8 +150,10 @@ bool GroupsTab::eventFilter(QObject* watched, QEvent* e) {
         // selects the group it moved to.
         const int before = gruppeBoks->currentRow();
         const bool character = !key->text().isEmpty() && key->text().front() >= u' ';
-        if (enter || character)
-            gruppeBoksClick();
+        // The keys choose the row they are on, selected or not: with no group current (after
+        // a delete) the list has a row the keys are on and none selected.
+        if ((enter || character) && gruppeBoks->currentItem())
+            model.selectGroup(gruppeBoks->currentItem()->text());
         QTimer::singleShot(0, this, [this, before] {
             if (gruppeBoks->currentRow() != before)
                 gruppeBoksClick();

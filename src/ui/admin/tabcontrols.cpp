@@ -1,5 +1,7 @@
 #include "ui/admin/tabcontrols.h"
 
+#include "ui/widgets/accessibility.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +59,7 @@ QToolButton* actionButton(const char* name, int width) {
 QLabel* buddyLabel(const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text);
     l->setBuddy(buddy);
-    buddy->setAccessibleName(text);
+    buddy->setAccessibleName(withoutMnemonic(text));
     return l;
 }
 
@@ -120,6 +122,10 @@ void bind(QToolButton* button, UpdateAction* action) {
 
 QString addressCaption(int funkNo) {
     return funkNo == 0 ? QStringLiteral("Werbadresse") : QStringLiteral("Program");
+}
+
+QString addressLabel(int funkNo) {
+    return u'&' + addressCaption(funkNo);
 }
 
 } // namespace tabcontrols

@@ -39,7 +39,8 @@ QLineEdit* edit(const char* name, int width = 0);
 QLineEdit* shownField(const char* name, int width);
 // A button that runs an action and shows its caption and picture.
 QToolButton* actionButton(const char* name, int width = 0);
-// The caption text for buddy, which a screen reader also names it by.
+// The caption text for buddy, which a screen reader also names it by; an "&" marks the letter
+// that with Alt takes the focus to buddy.
 QLabel* buddyLabel(const QString& text, QWidget* buddy);
 // The thin line between the sections of a tab, with a margin above it.
 QWidget* separator();
@@ -59,5 +60,7 @@ void bind(QToolButton* button, UpdateAction* action);
 
 // What the address field is called in the content mode funkNo.
 QString addressCaption(int funkNo);
+// Its caption, with its first letter marked for Alt.
+QString addressLabel(int funkNo);
 
 } // namespace tabcontrols

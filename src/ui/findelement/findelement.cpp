@@ -4,9 +4,11 @@
 #include "platform/toolkit/updateaction.h"
 #include "settings/findoptions.h"
 #include "store/model.h"
+#include "ui/widgets/accessibility.h"
 #include "ui/widgets/groupdelegate.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,7 +144,7 @@ Tfindelementform::Tfindelementform(store::Model& model_, ElementIndex& index_,
     setObjectName(QStringLiteral("Tfindelementform"));
     setWindowTitle(QStringLiteral("Find element"));
     setFont(tahoma(8));
-    setMinimumSize(360, 220);
+    setFittingMinimumSize(this, QSize(360, 220));
     resize(520, 360);
     buildControls();
 
@@ -176,6 +178,7 @@ void Tfindelementform::buildControls() {
     soegEdit->setObjectName(QStringLiteral("soegEdit"));
     soegEdit->setPlaceholderText(QStringLiteral("Navn eller adresse"));
     soegEdit->setClearButtonEnabled(true);
+    nameClearButton(soegEdit);
     soegEdit->setStatusTip(
         QStringLiteral("Skriv ord fra elementets navn eller adresse; [Pil ned] går til listen"));
     soegLabel->setBuddy(soegEdit);

@@ -15,8 +15,10 @@
 #include "struktur/dokumentsoeg.h"
 #include "ui/dialogs/infUnit.h"
 #include "ui/dialogs/report.h"
+#include "ui/help/find.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QApplication>
@@ -29,10 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -41,63 +41,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
-// A search result: its bullet and a silver line under it; with the first style of the list in
-// use, a white row and a money-green round bullet, else a yellow square on the list's own
-// background.
-class FindisDelegate : public QStyledItemDelegate {
-public:
-    FindisDelegate(QObject* parent, std::function<int()> designPosition_)
-        : QStyledItemDelegate(parent), designPosition(std::move(designPosition_)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QRect r = option.rect;
-        const QRect bullet(r.left() + 2, r.top() + 4, 10, 10);
-        const bool selected = option.state & QStyle::State_Selected;
-        // Black text as designed on a light row; a dark style's row would swallow it, so
-        // there the text takes the palette's colour for text on that row.
-        QColor row = selected ? option.palette.color(QPalette::Highlight)
-                              : option.palette.color(QPalette::Base);
-        QColor text = Qt::black;
-        painter->save();
-        if (designPosition() == 0) {
-            row = Qt::white;
-            painter->fillRect(r, Qt::white);
-            painter->setPen(Qt::white);
-            painter->setBrush(QColor(192, 220, 192));
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->drawEllipse(bullet);
-            painter->setRenderHint(QPainter::Antialiasing, false);
-        } else {
-            if (selected)
-                painter->fillRect(r, option.palette.highlight());
-            painter->setPen(Qt::black);
-            painter->setBrush(QColor(255, 255, 0));
-            painter->drawRect(bullet.adjusted(0, 0, -1, -1));
-        }
-        if (row.lightness() < 128)
-            text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        painter->setPen(text);
-        painter->setFont(option.font);
-        painter->drawText(QRect(r.left() + 16, r.top() + 1, r.width() - 16, r.height() - 1),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data().toString());
-        painter->setPen(QColor(192, 192, 192));
-        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + 16, 20};
-    }
-
-private:
-    std::function<int()> designPosition;
-};
-
 // The search engine the address box turns to when the text names no document.
 const QString searchEngine = QStringLiteral("https://www.google.com");
 
@@ -116,13 +61,10 @@ Tinfoformen::Tinfoformen(WindowContext& context_, store::HelpHistory& history_)
     QFont f = tahoma(0);
     f.setPixelSize(13);
     setFont(f);
-    setMinimumSize(753, 500);
+    setFittingMinimumSize(this, QSize(753, 500));
     buildControls();
     buildActions();
-    // The page view never narrower than in the narrowest window, dragged or read from the
-    // options file.
-    rightPanel->setMinimumWidth(minimumWidth() - leftPanel->minimumWidth() -
-                                Splitter1->handleWidth());
+    keepPageViewWidth();
 
     // Creating the window: the help structure is loaded now, the page view at the first showing.
     strukturnavn = QStringLiteral("Lenkaroinfo.txt");
@@ -622,6 +564,8 @@ void Tinfoformen::hentOpt() {
     const std::optional<InfoOptions> read = readInfoOptions(optFilnavn);
     const InfoOptions o = read.value_or(InfoOptions{});
     applyPlace(this, {o.top, o.left, o.width, o.height});
+    // Placed, the window knows its least size on this screen inside the frame it gets.
+    keepPageViewWidth();
     // Whatever the file says, the page view keeps the width it has in the narrowest window;
     // clamped before adding, so the two sizes add up without overflow.
     const int room = width() - Splitter1->handleWidth();
@@ -633,6 +577,13 @@ void Tinfoformen::hentOpt() {
         return;
     // Missing or damaged: the defaults are written back at once.
     writeOptions(o);
+}
+
+void Tinfoformen::keepPageViewWidth() {
+    // The page view never narrower than in the narrowest window, dragged or read from the
+    // options file; and no wider, so the narrowest window still holds the tree beside it.
+    rightPanel->setMinimumWidth(
+        std::max(0, minimumWidth() - leftPanel->minimumWidth() - Splitter1->handleWidth()));
 }
 
 void Tinfoformen::gemOpt() {

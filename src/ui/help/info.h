@@ -103,6 +103,7 @@ private:
     // The style sheet file of the structure's pages.
     QString pageStyleSheet() const;
     void writeOptions(const InfoOptions& options);
+    void keepPageViewWidth();
     // The position of the style in use among the style names in alphabetical order (as the
     // administration window lists them), -1 for none; the search results are drawn by it.
     int designPosition = -1;

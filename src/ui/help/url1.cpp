@@ -7,6 +7,7 @@
 #include "store/helphistory.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QCloseEvent>
@@ -42,7 +43,7 @@ Turlform1::Turlform1(WindowContext& context_, store::HelpHistory& history_, QWid
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Urlboks"));
     setFont(tahoma(8));
-    setMinimumSize(300, 200);
+    setFittingMinimumSize(this, QSize(300, 200));
     resize(443, 338);
     buildControls();
 

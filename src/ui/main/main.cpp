@@ -25,6 +25,7 @@
 #include "ui/widgets/groupdelegate.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/place.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/windowcontext.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ Tmainform::Tmainform(WindowContext& context_)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(tahoma(8));
-    setMinimumSize(595, 380);
+    setFittingMinimumSize(this, QSize(595, 380));
     move(120, 120);
     resize(595, 380);
     buildControls();
@@ -117,14 +118,14 @@ void Tmainform::buildControls() {
     Button2 = smallButton("Button2", 36);
     Button2->setPopupMode(QToolButton::MenuButtonPopup);
     Button2->setIcon(pictures::icon(pictures::Admin));
-    Label1 = new QLabel(QStringLiteral("Url"));
+    Label1 = new QLabel(QStringLiteral("&Url"));
     Label1->setObjectName(QStringLiteral("Label1"));
     webEdit1 = new QLineEdit;
     webEdit1->setObjectName(QStringLiteral("webEdit1"));
     Label1->setBuddy(webEdit1);
     Button3 = smallButton("Button3", 22);
     insertKnap = smallButton("insertKnap", 22);
-    Label3 = new QLabel(QStringLiteral("Navn"));
+    Label3 = new QLabel(QStringLiteral("&Navn"));
     Label3->setObjectName(QStringLiteral("Label3"));
     webEdit2 = new QLineEdit;
     webEdit2->setObjectName(QStringLiteral("webEdit2"));
@@ -192,7 +193,7 @@ void Tmainform::buildControls() {
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(2);
-    Label2 = boldCentred(QStringLiteral("Gruppenavne"));
+    Label2 = boldCentred(QStringLiteral("&Gruppenavne"));
     Label2->setObjectName(QStringLiteral("Label2"));
     gruppeBoksen = new QListWidget;
     gruppeBoksen->setObjectName(QStringLiteral("gruppeBoksen"));
@@ -469,8 +470,12 @@ void Tmainform::gruppeBoksenDblClick() {
 }
 
 void Tmainform::gruppeBoksenKeyPress(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-        gruppeBoksenDblClick();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return;
+    // The keys choose the row they are on, selected or not: with no group current (after a
+    // delete) the list has a row the keys are on and none selected.
+    if (const QListWidgetItem* item = gruppeBoksen->currentItem())
+        model.selectGroup(item->text());
 }
 
 void Tmainform::actionAWExecute() {

@@ -24,6 +24,14 @@ void GroupItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                       index.data(Qt::DisplayRole).toString());
     painter->setPen(QColor(192, 192, 192));
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    // The row the keys are on, in a list that has the focus, is framed: Enter chooses it even
+    // when it is not selected, as after a delete, when no group is current.
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
+                                 : pal.color(QPalette::Text));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
     painter->restore();
 }
 

@@ -56,6 +56,11 @@ public:
     explicit PictureLabel(Kind kind) : picture(kind) {
         setFixedSize(16, 16);
         draw();
+        // Named by what it shows, so a screen reader does not meet an unnamed picture.
+        if (kind == Info)
+            setAccessibleName(QStringLiteral("Information"));
+        else if (kind == Question)
+            setAccessibleName(QStringLiteral("Spørgsmål"));
     }
 
 protected:

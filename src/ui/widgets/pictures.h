@@ -50,7 +50,8 @@ QIcon icon(Kind kind);
 // The freedesktop name of the picture.
 QString themeName(Kind kind);
 
-// A 16 × 16 picture in a label, drawn again when the style changes.
+// A 16 × 16 picture in a label, drawn again when the style changes. The pictures of the message
+// and the question window are named by what they show.
 QLabel* label(Kind kind);
 
 // The program's own icon, drawn for it (data/desktop/lenkaro.svg): the icon of every window.
