@@ -95,6 +95,7 @@ App::App(const QString& baseDir_, const QString& loginName_, Services services_)
             return;
     }
     model->setFolders(settings->folders().programdir0, settings->folders().programdir1);
+    model->setLocale(services.clock->locale());
     mainform = new Tmainform(context);
     boksform = new Tboksform(context, *shelfDraft);
     infoformen = new Tinfoformen(context, *helpHistory);

@@ -3,6 +3,7 @@
 #include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "platform/urlcheck.h"
+#include "store/conflicts.h"
 #include "store/elementedit.h"
 #include "store/elementlistmodel.h"
 #include "store/elementstore.h"
@@ -57,7 +58,11 @@ Result Model::setMappe() {
     webGruppefil_ = programdir_ + QStringLiteral("webgruppe.txt");
     webLagerfil_ = programdir_ + QStringLiteral("webLager.txt");
     Result result;
+    // A sync engine's conflict copies of the lists are merged before the lists are read.
+    const QList<ConflictMerge> merges = mergeListConflicts(contentFolder());
     readLists(result);
+    if (!merges.isEmpty())
+        emit notice(conflictNotice(merges));
     emit groupListsChanged();
     emit currentGroupChanged();
     return result;
@@ -110,6 +115,7 @@ QString Model::groupFolder(const QString& navn) const {
 }
 
 void Model::loadGruppefil() {
+    QList<ConflictMerge> merges;
     elementList->beginReplace();
     Web_.clear();
     WebNo_ = -1;
@@ -117,7 +123,14 @@ void Model::loadGruppefil() {
     if (!gruppenavn_.isEmpty()) {
         gruppeDir_ = groupFolder(gruppenavn_);
         if (QFileInfo(gruppeDir_).isDir()) {
-            readWeb(gruppeDir_, Web_);
+            QList<filenames::FileEntry> conflicts;
+            readWeb(gruppeDir_, Web_, &conflicts);
+            if (!conflicts.isEmpty()) {
+                // Merged into their elements, which are then read as they now are.
+                merges = mergeElementConflicts(gruppeDir_, conflicts, locale_);
+                Web_.clear();
+                readWeb(gruppeDir_, Web_);
+            }
             WebAntal_ = int(Web_.size());
             WebNo_ = WebAntal_ - 1;
         }
@@ -125,6 +138,8 @@ void Model::loadGruppefil() {
     elementList->endReplace();
     emit groupLoaded();
     emit currentGroupChanged();
+    if (!merges.isEmpty())
+        emit notice(conflictNotice(merges));
 }
 
 void Model::selectGroup(const QString& navn) {

@@ -29,6 +29,9 @@ public:
     explicit Model(const UrlCheck& urlCheck, QObject* parent = nullptr);
     ~Model() override;
 
+    // The locale visit dates are written in, for telling which of two visits was the later.
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+
     // The content folders of the two modes, each with its trailing separator.
     void setFolders(const QString& programdir0, const QString& programdir1);
 
@@ -137,6 +140,8 @@ signals:
     void groupLoaded();
     // Saving the shelf took the current group out of the active list.
     void groupShelved();
+    // Something the model did on its own that the user should know of, for the status bar.
+    void notice(const QString& text);
 
 private:
     enum List { Active, Stored };
@@ -159,6 +164,7 @@ private:
     int WebNo_ = -1;
     int WebAntal_ = 0;
     QString gruppeDir_;
+    QLocale locale_;
     ElementListModel* elementList;
 };
 
