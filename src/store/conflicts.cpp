@@ -42,6 +42,12 @@ QDateTime visitMoment(const TWebRecord& record, const QLocale& locale) {
     return QDateTime(date, clock.isValid() ? clock : QTime(0, 0));
 }
 
+// The fields a user sees; line 6 names the place the file was written on each computer.
+bool sameFields(const TWebRecord& a, const TWebRecord& b) {
+    return a.Url == b.Url && a.Navn == b.Navn && a.dato == b.dato && a.klokken == b.klokken &&
+           a.Visits == b.Visits;
+}
+
 // The lines of a file, or nothing when it is there but cannot be read.
 std::optional<QStringList> linesOf(const QString& path) {
     if (!QFileInfo::exists(path))
@@ -97,9 +103,9 @@ QList<ConflictMerge> mergeElementConflicts(const QString& dir,
         const QString originalPath = filenames::entryPath(dir, *originalName);
         const QByteArray originalNative = filenames::nativePath(originalPath);
         TWebRecord merged = *fromCopy;
+        std::optional<TWebRecord> fromOriginal;
         if (filenames::existsNative(originalNative)) {
-            const std::optional<TWebRecord> fromOriginal =
-                readElement(originalPath, originalNative);
+            fromOriginal = readElement(originalPath, originalNative);
             if (!fromOriginal)
                 continue;
             const std::optional<qint64> copyWritten = lastWritten(copyPath);
@@ -111,7 +117,11 @@ QList<ConflictMerge> mergeElementConflicts(const QString& dir,
         merge.original = QFileInfo(originalPath).fileName();
         merged.filnavn = originalPath;
         merged.file = ElementFile(originalPath);
-        if (!textfile::writeNativeLines(originalNative, elementLines(merged), &merge.error) ||
+        // A file that already holds all the copy had is not written again: two computers that
+        // merged the same copy at once would otherwise make a new conflict of their two writes.
+        const bool write = !fromOriginal || !sameFields(merged, *fromOriginal);
+        if ((write &&
+             !textfile::writeNativeLines(originalNative, elementLines(merged), &merge.error)) ||
             !filenames::removeNative(copy.native, &merge.error))
             merge.ok = false;
         merges << merge;
@@ -140,7 +150,8 @@ QList<ConflictMerge> mergeListConflicts(const QString& contentDir) {
         const QStringList merged = copyNewer ? mergeListVersions(*fromCopy, *fromOriginal)
                                              : mergeListVersions(*fromOriginal, *fromCopy);
         ConflictMerge merge{copy.name, QFileInfo(originalPath).fileName(), true, {}};
-        if (!textfile::writeLines(originalPath, merged, &merge.error) ||
+        if ((merged != *fromOriginal &&
+             !textfile::writeLines(originalPath, merged, &merge.error)) ||
             !filenames::removeNative(copy.native, &merge.error))
             merge.ok = false;
         merges << merge;

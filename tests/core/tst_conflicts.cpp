@@ -158,8 +158,8 @@ void TstConflicts::elementCopyIsMerged() {
     QSignalSpy notices(&t.model, &Model::notice);
     t.model.selectGroup("B");
 
-    merged << b + "/DR.txt";
-    QCOMPARE(t.onDisk("B/DR.txt"), merged);
+    // Line 6 names where the file was last written, on whichever computer that was.
+    QCOMPARE(t.onDisk("B/DR.txt").mid(0, 5), merged);
     // The copy is gone, and the group shows the element once, as it now is.
     QVERIFY(!QFile::exists(b + "/" + copyName));
     QCOMPARE(t.model.WebAntal(), 2);
