@@ -17,6 +17,9 @@ PACKAGES+=(qt6-translations-l10n)
 # A window manager for the test of window places (tst_windowplaces) on its own virtual display,
 # and xprop, by which the test sees that the window manager has taken the screen.
 PACKAGES+=(openbox x11-utils)
+# Two Syncthing instances keep two user folders alike in the test of several computers
+# (tst_syncthing).
+PACKAGES+=(syncthing)
 CONFIG=()
 if [ "$DEEP" = 1 ]; then
   BUILD="$ROOT/build-deep"
