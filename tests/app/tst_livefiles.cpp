@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/toolkit/updateaction.h"
 #include "ui/main/main.h"
 
 #include <QLineEdit>
@@ -15,6 +16,8 @@ private slots:
     void outsideChangesShowInBothWindows();
     void visitAfterOutsideChange();
     void conflictCopyMergedIsReported();
+    void editOfChangedElementAsks_data();
+    void editOfChangedElementAsks();
 
 private:
     App& start(Fixture& f) {
@@ -91,6 +94,35 @@ void TstLivefiles::conflictCopyMergedIsReported() {
     QCOMPARE(listen->model()->rowCount(), 2);
     QCOMPARE(cell(listen, 0, 2), QStringLiteral("9"));
     QVERIFY(!QFile::exists(f.web() + "/B/" + copy));
+}
+
+void TstLivefiles::editOfChangedElementAsks_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("address"); // on disk afterwards
+    QTest::newRow("Ja: the typed address, the visits found") << true << "https://www.dr.dk/tv";
+    QTest::newRow("Nej: the element as it was changed") << false << "https://www.dr.dk/nyheder";
+}
+
+void TstLivefiles::editOfChangedElementAsks() {
+    QFETCH(bool, answer);
+    QFETCH(QString, address);
+    Fixture f;
+    App& app = start(f);
+    QTreeView* list = control<QTreeView>(app.boksform, "programBoks");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, elementRect(list, 0).center());
+    control<QLineEdit>(app.boksform, "webUrlEdit")->setText("https://www.dr.dk/tv");
+    // Changed on the other computer while the address was being typed here.
+    writeFixture(f.web() + "/B/DR.txt",
+                 {"https://www.dr.dk/nyheder", "DR", "11-12-2026", "18:45", "50", ""});
+    app.spform->setNextAnswer(answer);
+    control<UpdateAction>(app.boksform, "aRedigerNavn")->execute();
+    QCOMPARE(app.spform->takeShown(),
+             QStringList{"Elementet \"DR\" er ændret et andet sted, siden det blev vist.\r\r"
+                         "Skal din rettelse alligevel gemmes?"});
+    const QStringList file = *textfile::readLines(f.web() + "/B/DR.txt");
+    QCOMPARE(file.value(0), address);
+    QCOMPARE(file.value(4), QStringLiteral("50"));
+    QCOMPARE(cell(control<QTableView>(app.mainform, "Listen"), 0, 2), QStringLiteral("50"));
 }
 
 QTEST_MAIN(TstLivefiles)
