@@ -2,6 +2,7 @@
 #include "store/elementindex.h"
 #include "store/filefollower.h"
 #include "store/model.h"
+#include "store/shelfdraft.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@ private slots:
     void listChangedOutsideIsShown();
     void folderRemovedOutsideEmptiesTheGroup();
     void heldLookWaitsForTheAnswer();
+    void unsavedShelfMovesSurvive();
 };
 
 namespace {
@@ -251,6 +253,25 @@ void TstOutsideChanges::heldLookWaitsForTheAnswer() {
     QCOMPARE(t.model.WebAntal(), 2);
     questionOpen = false;
     QTRY_COMPARE(t.model.WebAntal(), 3);
+}
+
+void TstOutsideChanges::unsavedShelfMovesSurvive() {
+    // A group moved to the shelf and not yet saved stays moved when another computer lists a
+    // group meanwhile; the new group joins the draft, and saving writes both.
+    Tree t;
+    store::FileFollower follower(t.model);
+    store::ShelfDraft draft(t.model);
+    draft.apply(store::shelf::valgteTilLager, {0}, {}); // A to the shelf
+    QCOMPARE(draft.active(), (QStringList{"B", "C"}));
+    QDir().mkpath(t.web() + "/D");
+    writeFixture(t.web() + "/webgruppe.txt", {"A", "B", "C", "D"});
+    QTRY_COMPARE(t.model.gruppeliste(), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(draft.active(), (QStringList{"B", "C", "D"}));
+    QVERIFY(draft.stored().contains("A"));
+    QVERIFY(draft.listerModified());
+    QVERIFY(draft.save().ok());
+    QCOMPARE(t.onDisk("webgruppe.txt"), (QStringList{"B", "C", "D"}));
+    QVERIFY(t.onDisk("webLager.txt").contains("A"));
 }
 
 QTEST_GUILESS_MAIN(TstOutsideChanges)
