@@ -20,6 +20,9 @@ PACKAGES+=(openbox x11-utils)
 # Weston and Qt's Wayland platform: the same test checks, on Weston's headless backend, what a
 # start under Wayland writes into the options files.
 PACKAGES+=(weston qt6-wayland)
+# Two Syncthing instances keep two user folders alike in the test of several computers
+# (tst_syncthing).
+PACKAGES+=(syncthing)
 CONFIG=()
 if [ "$DEEP" = 1 ]; then
   BUILD="$ROOT/build-deep"

@@ -6,6 +6,7 @@
 #include "platform/translation.h"
 #include "settings/programsettings.h"
 #include "store/elementindex.h"
+#include "store/filefollower.h"
 #include "store/helphistory.h"
 #include "store/model.h"
 #include "store/shelfdraft.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 namespace {
 // Hints are shown in the windows' status bars only, never as pop-ups. And the program's end is
@@ -65,6 +67,7 @@ App::App(const QString& baseDir_, const QString& loginName_, Services services_)
       settings(std::make_unique<ProgramSettings>(baseDir_, loginName_)),
       model(std::make_unique<store::Model>(*services.urlCheck)),
       elementIndex(std::make_unique<store::ElementIndex>(*model)),
+      fileFollower(std::make_unique<store::FileFollower>(*model)),
       shelfDraft(std::make_unique<store::ShelfDraft>(*model)),
       helpHistory(std::make_unique<store::HelpHistory>()), context{*model, *settings, services,
                                                                    ending} {
@@ -95,6 +98,15 @@ App::App(const QString& baseDir_, const QString& loginName_, Services services_)
             return;
     }
     model->setFolders(settings->folders().programdir0, settings->folders().programdir1);
+    model->setLocale(services.clock->locale());
+    // Files changed by others are shown when seen, or when a window of the program is come back
+    // to; never under an open question, whose answer an operation waits for.
+    fileFollower->setHeld([] { return QApplication::activeModalWidget() != nullptr; });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, fileFollower.get(),
+                     [this](QWindow* window) {
+                         if (window)
+                             fileFollower->lookSoon();
+                     });
     mainform = new Tmainform(context);
     boksform = new Tboksform(context, *shelfDraft);
     infoformen = new Tinfoformen(context, *helpHistory);

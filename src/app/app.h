@@ -13,6 +13,7 @@ class SingleInstance;
 }
 namespace store {
 class ElementIndex;
+class FileFollower;
 class HelpHistory;
 class Model;
 class ShelfDraft;
@@ -50,6 +51,8 @@ public:
     std::unique_ptr<store::Model> model;
     // Every element of the active groups, for "Find element"; read when first wanted.
     std::unique_ptr<store::ElementIndex> elementIndex;
+    // Follows the files the model shows, for changes made by others.
+    std::unique_ptr<store::FileFollower> fileFollower;
     // The storage shelf's moves not yet saved, kept whatever the administration window shows.
     std::unique_ptr<store::ShelfDraft> shelfDraft;
     // The help pages seen in this run: the help window records and walks it, "Urlboks" shows it.

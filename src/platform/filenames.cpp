@@ -1,5 +1,6 @@
 #include "platform/filenames.h"
 
+#include "platform/syncnames.h"
 #include "platform/systemreason.h"
 #include "platform/temporaryname.h"
 
@@ -127,7 +128,8 @@ bool folderExists(const QString& dir, const QString& name) {
     return !matchIn(dir, name, Kind::Dir).isEmpty();
 }
 
-QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporaries) {
+QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporaries,
+                                 QList<FileEntry>* conflicts) {
     struct Keyed {
         QString key;
         FileEntry entry;
@@ -144,6 +146,8 @@ QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporar
                 temporaries->append(native);
             continue;
         }
+        if (syncnames::isTemporary(entry.name))
+            continue;
         keyed.push_back({entry.name.toUpper(), {entry.name, native, !entry.utf8}});
     }
     // By the upper-case form, made once per name: making two inside every comparison
@@ -157,8 +161,14 @@ QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporar
     });
     QList<FileEntry> files;
     files.reserve(qsizetype(keyed.size()));
-    for (Keyed& k : keyed)
+    for (Keyed& k : keyed) {
+        if (syncnames::conflictOriginal(k.entry.name)) {
+            if (conflicts)
+                conflicts->append(std::move(k.entry));
+            continue;
+        }
         files.append(std::move(k.entry));
+    }
     return files;
 }
 

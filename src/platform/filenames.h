@@ -43,8 +43,11 @@ struct FileEntry {
 // out), sorted as Windows lists them. Each is an entry of its own: a file under a Windows-1252
 // name beside one whose UTF-8 name reads the same is a file of its own, not a copy of it.
 // The listing changes nothing: the paths of the temporary files it passed over are appended to
-// temporaries, when given, for the caller to clean up.
-QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporaries = nullptr);
+// temporaries, when given, for the caller to clean up. A sync engine's files are left out too:
+// its temporary files are its own to clean up, and its conflict copies are appended to
+// conflicts, when given, in the same order, for the caller to merge.
+QList<FileEntry> listFileEntries(const QString& dir, QList<QByteArray>* temporaries = nullptr,
+                                 QList<FileEntry>* conflicts = nullptr);
 
 // The names of listFileEntries, each name once.
 QStringList listFiles(const QString& dir);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
@@ -16,31 +17,53 @@
 namespace platform {
 
 namespace {
-QString lockPath(const QString& folder) {
+// Short, as the path of a local socket is limited to about a hundred bytes, and the same for
+// every way of writing the folder's path.
+QString nameFor(const QString& folder) {
+    const QString canonical = QDir(folder).canonicalPath();
+    const QByteArray key = (canonical.isEmpty() ? QDir(folder).absolutePath() : canonical).toUtf8();
+    return QStringLiteral("lenkaro-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+// The user's runtime folder, made by the system for this user on this computer alone. Qt checks
+// that it is the user's own and closed to others, and gives none when it is not.
+QString runtimeFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+// Without a runtime folder, the folder given is used, which the start has found to be the
+// user's own.
+QString socketPathFor(const QString& folder) {
+#ifdef Q_OS_UNIX
+    QString place = runtimeFolder();
+    if (place.isEmpty())
+        place = QDir(folder).absolutePath();
+    return QDir(place).filePath(nameFor(folder));
+#else
+    // A named pipe, which the user's access list alone may open (QLocalServer::UserAccessOption).
+    return nameFor(folder);
+#endif
+}
+
+// The name of this computer as the lock file holds it.
+QString thisHost() {
+    return QSysInfo::machineHostName();
+}
+} // namespace
+
+QString SingleInstance::lockPathFor(const QString& folder) {
+    // The user folder may be synced to the user's other computers, and a lock in it would be
+    // synced with it: the other computer would find it taken by a program it cannot see. The
+    // lock belongs to this computer, beside the socket.
+    const QString place = runtimeFolder();
+    if (!place.isEmpty())
+        return QDir(place).filePath(nameFor(folder) + QStringLiteral(".lock"));
     return QDir(folder).filePath(QStringLiteral("lenkaro.lock"));
 }
 
-// Short, as the path of a local socket is limited to about a hundred bytes, and the same for
-// every way of writing the folder's path. Qt checks that the runtime folder is the user's own
-// and closed to others, and gives none when it is not; the folder given is then used, which
-// the start has found to be the user's own.
-QString socketPathFor(const QString& folder) {
-    const QString canonical = QDir(folder).canonicalPath();
-    const QByteArray key = (canonical.isEmpty() ? QDir(folder).absolutePath() : canonical).toUtf8();
-    const QString name =
-        QStringLiteral("lenkaro-") +
-        QString::fromLatin1(
-            QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
-#ifdef Q_OS_UNIX
-    QString place = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (place.isEmpty())
-        place = QDir(folder).absolutePath();
-    return QDir(place).filePath(name);
-#else
-    // A named pipe, which the user's access list alone may open (QLocalServer::UserAccessOption).
-    return name;
-#endif
-}
+namespace {
 
 // True when the program at the other end of socket runs as the same user as this one. Whoever
 // else reached the socket (root reaches every folder) is not listened to, and is told nothing.
@@ -62,7 +85,7 @@ bool isSameUser(const QLocalSocket& socket) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), lock(lockPath(folder)), serverName(socketPathFor(folder)) {
+    : QObject(parent), lock(lockPathFor(folder)), serverName(socketPathFor(folder)) {
     // Only a lock whose program has ended is stale, however long the running one has held it.
     lock.setStaleLockTime(0);
     connect(&server, &QLocalServer::newConnection, this, [this] {
@@ -83,9 +106,13 @@ bool SingleInstance::claim() {
     // A lock file that names no program (a start killed while writing it) holds nothing.
     qint64 pid = 0;
     QString host, application;
-    if (!locked && lock.error() == QLockFile::LockFailedError &&
-        !lock.getLockInfo(&pid, &host, &application) && lock.removeStaleLockFile())
-        locked = lock.tryLock(0);
+    // Nor does one that another computer wrote, which came here with a synced folder (where no
+    // runtime folder holds the lock): its program runs there, on files of its own.
+    if (!locked && lock.error() == QLockFile::LockFailedError) {
+        const bool named = lock.getLockInfo(&pid, &host, &application);
+        if ((!named || (!host.isEmpty() && host != thisHost())) && lock.removeStaleLockFile())
+            locked = lock.tryLock(0);
+    }
     if (locked) {
         // A socket file left by a program that was killed would keep the name taken.
         QLocalServer::removeServer(serverName);

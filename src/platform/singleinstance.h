@@ -8,7 +8,7 @@
 namespace platform {
 
 // One running program per user folder: two programs on one folder would each write their own
-// stale copy of the files. The first start holds a lock file in the given folder and listens on
+// stale copy of the files. The first start holds a lock file (see lockPathFor) and listens on
 // a local socket named after it; a later start finds the lock taken, asks the running program to
 // come to the front and ends. A lock left by a program that no longer runs is taken over.
 //
@@ -25,6 +25,10 @@ public:
     // True when this program is to run: it holds the folder, or the folder cannot hold a lock
     // at all. False when another running program holds it; that one has been asked to the front.
     bool claim();
+
+    // The lock file of the program of folder: in the user's runtime folder (on this computer,
+    // never in a folder that may be synced to another), or in folder where there is none.
+    static QString lockPathFor(const QString& folder);
 
     // The path of the local socket of this folder's program.
     const QString& socketPath() const { return serverName; }

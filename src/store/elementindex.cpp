@@ -68,6 +68,8 @@ bool folderChanged(const QString& folder, const ElementIndex::Group& group) {
 ElementIndex::ElementIndex(const Model& model_, QObject* parent) : QObject(parent), model(model_) {
     connect(&model, &Model::groupListsChanged, this, &ElementIndex::followGroupList);
     connect(&model, &Model::groupLoaded, this, &ElementIndex::takeCurrentGroup);
+    // Files changed elsewhere, seen while the group was shown.
+    connect(&model, &Model::groupRefreshed, this, &ElementIndex::takeCurrentGroup);
     // A visit or a new address rewrites one element of the current group in place.
     connect(model.elements(), &QAbstractItemModel::dataChanged, this,
             &ElementIndex::takeChangedElements);

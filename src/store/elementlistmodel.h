@@ -29,6 +29,12 @@ public:
     void beginReplace();
     void endReplace();
     void elementChanged(int row);
+    // Rows come and go one by one when the folder changed while it was shown, so that the rows
+    // that stay keep their place, selection and ticks in every view.
+    void beginInsert(int row) { beginInsertRows({}, row, row); }
+    void endInsert() { endInsertRows(); }
+    void beginRemove(int first, int last) { beginRemoveRows({}, first, last); }
+    void endRemove() { endRemoveRows(); }
 
 private:
     const TWebArray& web;

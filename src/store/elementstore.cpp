@@ -53,12 +53,23 @@ bool fillRecord(TWebRecord& record, const QStringList& lines) {
 }
 } // namespace
 
-void readWeb(const QString& dir, TWebArray& web) {
+std::optional<TWebRecord> readElement(const QString& path, const QByteArray& native) {
+    QByteArray bytes;
+    if (!textfile::readNativeBytes(native, bytes, nullptr, textfile::largestSmallFile))
+        return std::nullopt;
+    TWebRecord record;
+    record.file = ElementFile(path, native == QFile::encodeName(path) ? QByteArray() : native);
+    if (!fillRecord(record, textfile::splitLines(textfile::decode(bytes))))
+        return std::nullopt;
+    return record;
+}
+
+void readWeb(const QString& dir, TWebArray& web, QList<filenames::FileEntry>* conflicts) {
     // The listing gives files only, so each is opened and read straight away; only a file that
     // cannot be read is looked at again: one gone since the listing is passed over as before.
     QByteArray bytes; // one buffer for every file
     QList<QByteArray> temporaries;
-    const QList<filenames::FileEntry> entries = filenames::listFileEntries(dir, &temporaries);
+    const QList<filenames::FileEntry> entries = filenames::listFileEntries(dir, &temporaries, conflicts);
     // Temporary files that a killed write left are removed once they are stale.
     for (const QByteArray& temporary : temporaries)
         textfile::removeIfStale(temporary);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filenames.h"
 #include "store/webrecord.h"
 
 #include <QString>
@@ -17,7 +18,13 @@ QString elementFileName(const QString& navn);
 // The first failure (a file that cannot be read, fewer than six lines, a visit count that is
 // no integer) ends the listing silently: the element in progress stays, with the fields read
 // before the failure, and the files after it are not read.
-void readWeb(const QString& dir, TWebArray& web);
+// The conflict copies a sync engine left in the folder are not elements; they are appended to
+// conflicts, when given, for merging.
+void readWeb(const QString& dir, TWebArray& web, QList<filenames::FileEntry>* conflicts = nullptr);
+
+// The element in the file native names, when it is one: all six lines there and a count that is
+// an integer. The record remembers the file as path.
+std::optional<TWebRecord> readElement(const QString& path, const QByteArray& native);
 
 // The element in the file at path, when the file can be read and holds an element.
 std::optional<TWebRecord> readElement(const QString& path);

@@ -1,6 +1,7 @@
 #include "store/groups.h"
 
 #include "platform/filenames.h"
+#include "platform/syncnames.h"
 #include "platform/systemreason.h"
 #include "platform/textcompare.h"
 #include "platform/textfile.h"
@@ -19,7 +20,8 @@
 namespace store {
 
 bool isGroupName(const QString& name) {
-    if (!filenames::isUsableName(name) || textfile::isTemporaryName(name))
+    if (!filenames::isUsableName(name) || textfile::isTemporaryName(name) ||
+        syncnames::isEngineFile(name))
         return false;
     return !sameTextAZ(name, QStringLiteral("webgruppe.txt")) &&
            !sameTextAZ(name, QStringLiteral("webLager.txt"));
@@ -101,6 +103,7 @@ ListPairWrite writeListPair(const QString& activePath, const QStringList& active
 
 bool isListableName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u".." || textfile::isTemporaryName(name) ||
+        syncnames::isEngineFile(name) ||
         sameTextAZ(name, QStringLiteral("webgruppe.txt")) ||
         sameTextAZ(name, QStringLiteral("webLager.txt")))
         return false;

@@ -3,6 +3,7 @@
 #include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "platform/urlcheck.h"
+#include "store/conflicts.h"
 #include "store/elementedit.h"
 #include "store/elementlistmodel.h"
 #include "store/elementstore.h"
@@ -18,6 +19,13 @@
 #include <functional>
 
 namespace store {
+
+namespace {
+bool sameElement(const TWebRecord& a, const TWebRecord& b) {
+    return a.Url == b.Url && a.Navn == b.Navn && a.dato == b.dato && a.klokken == b.klokken &&
+           a.Visits == b.Visits && a.filnavn == b.filnavn && a.file == b.file;
+}
+} // namespace
 
 Model::Model(const UrlCheck& urlCheck_, QObject* parent)
     : QObject(parent), urlCheck(urlCheck_), elementList(new ElementListModel(Web_, this)) {}
@@ -57,7 +65,11 @@ Result Model::setMappe() {
     webGruppefil_ = programdir_ + QStringLiteral("webgruppe.txt");
     webLagerfil_ = programdir_ + QStringLiteral("webLager.txt");
     Result result;
+    // A sync engine's conflict copies of the lists are merged before the lists are read.
+    const QList<ConflictMerge> merges = mergeListConflicts(contentFolder());
     readLists(result);
+    if (!merges.isEmpty())
+        emit notice(conflictNotice(merges));
     emit groupListsChanged();
     emit currentGroupChanged();
     return result;
@@ -110,6 +122,7 @@ QString Model::groupFolder(const QString& navn) const {
 }
 
 void Model::loadGruppefil() {
+    QList<ConflictMerge> merges;
     elementList->beginReplace();
     Web_.clear();
     WebNo_ = -1;
@@ -117,7 +130,14 @@ void Model::loadGruppefil() {
     if (!gruppenavn_.isEmpty()) {
         gruppeDir_ = groupFolder(gruppenavn_);
         if (QFileInfo(gruppeDir_).isDir()) {
-            readWeb(gruppeDir_, Web_);
+            QList<filenames::FileEntry> conflicts;
+            readWeb(gruppeDir_, Web_, &conflicts);
+            if (!conflicts.isEmpty()) {
+                // Merged into their elements, which are then read as they now are.
+                merges = mergeElementConflicts(gruppeDir_, conflicts, locale_);
+                Web_.clear();
+                readWeb(gruppeDir_, Web_);
+            }
             WebAntal_ = int(Web_.size());
             WebNo_ = WebAntal_ - 1;
         }
@@ -125,6 +145,95 @@ void Model::loadGruppefil() {
     elementList->endReplace();
     emit groupLoaded();
     emit currentGroupChanged();
+    if (!merges.isEmpty())
+        emit notice(conflictNotice(merges));
+}
+
+void Model::lookAgain() {
+    if (programdir_.isEmpty())
+        return;
+    QList<ConflictMerge> merges = mergeListConflicts(contentFolder());
+    bool listsChanged = false;
+    const QString paths[2] = {webGruppefil_, webLagerfil_};
+    QStringList* lists[2] = {&gruppeliste_, &lagerliste_};
+    for (int i = 0; i < 2; ++i) {
+        // A list that cannot be read now keeps what it showed; a write reads it again first.
+        const std::optional<QStringList> lines = readGroupList(paths[i], nullptr);
+        if (!lines)
+            continue;
+        if (unreadable_[i].isEmpty() && *lines == groupListLines(*lists[i], kept_[i]))
+            continue;
+        GroupList read = readGroupLines(*lines, contentFolder());
+        *lists[i] = std::move(read.names);
+        kept_[i] = std::move(read.kept);
+        unreadable_[i].clear();
+        listsChanged = true;
+    }
+    TWebArray fresh;
+    if (!gruppenavn_.isEmpty()) {
+        const QString dir = groupFolder(gruppenavn_);
+        if (QFileInfo(dir).isDir()) {
+            gruppeDir_ = dir;
+            QList<filenames::FileEntry> conflicts;
+            readWeb(dir, fresh, &conflicts);
+            if (!conflicts.isEmpty()) {
+                merges += mergeElementConflicts(dir, conflicts, locale_);
+                fresh.clear();
+                readWeb(dir, fresh);
+            }
+        }
+    }
+    const bool elementsChanged = takeElements(fresh);
+    if (listsChanged)
+        emit groupListsChanged();
+    if (elementsChanged)
+        emit groupRefreshed();
+    if (!merges.isEmpty())
+        emit notice(conflictNotice(merges));
+}
+
+bool Model::takeElements(const TWebArray& fresh) {
+    // Both are in listing order: one walk matches the files that stayed, and the rows between
+    // them go or come.
+    QHash<QByteArray, qsizetype> before;
+    for (qsizetype i = 0; i < Web_.size(); ++i)
+        before.insert(Web_[i].file.systemPath(), i);
+    bool changed = false;
+    qsizetype old = 0; // the first row of the old array not yet matched
+    int row = 0;
+    for (const TWebRecord& record : fresh) {
+        const qsizetype at = before.value(record.file.systemPath(), -1);
+        if (at >= old) {
+            if (at > old) {
+                elementList->beginRemove(row, row + int(at - old) - 1);
+                Web_.remove(row, at - old);
+                elementList->endRemove();
+                old = at;
+                changed = true;
+            }
+            if (!sameElement(Web_[row], record)) {
+                Web_[row] = record;
+                elementList->elementChanged(row);
+                changed = true;
+            }
+            ++old;
+        } else {
+            elementList->beginInsert(row);
+            Web_.insert(row, record);
+            elementList->endInsert();
+            changed = true;
+        }
+        ++row;
+    }
+    if (row < Web_.size()) {
+        elementList->beginRemove(row, int(Web_.size()) - 1);
+        Web_.remove(row, Web_.size() - row);
+        elementList->endRemove();
+        changed = true;
+    }
+    WebAntal_ = int(Web_.size());
+    WebNo_ = WebAntal_ - 1;
+    return changed;
 }
 
 void Model::selectGroup(const QString& navn) {
@@ -146,8 +255,21 @@ Result Model::GemWeb(int row, TWebRecord record) {
     return {};
 }
 
+std::optional<TWebRecord> Model::changedOnDisk(int row) const {
+    // By content, not by time: a file system that keeps times to the second or two would hide a
+    // change made in the same second, and the file is a few lines.
+    const TWebRecord& shown = Web_[row];
+    std::optional<TWebRecord> now = readElement(shown.file.path, shown.file.systemPath());
+    if (!now)
+        return std::nullopt;
+    now->file = shown.file;
+    if (sameElement(*now, shown))
+        return std::nullopt;
+    return now;
+}
+
 Result Model::recordVisit(int row, const QString& dateText, const QString& timeText) {
-    TWebRecord record = Web_[row];
+    TWebRecord record = changedOnDisk(row).value_or(Web_[row]);
     stampVisit(record, dateText, timeText);
     return GemWeb(row, record);
 }
@@ -184,15 +306,27 @@ Result Model::insertElement(const QString& aUrl, const QString& aNavn,
     return {};
 }
 
-Result Model::editElement(int row, const QString& url, const QString& navn) {
+Result Model::editElement(int row, const QString& url, const QString& navn,
+                          const std::function<bool(const QString&)>& confirmChanged) {
     if (!urlCheck.IsValidURL(url) || !textfile::isLineText(url))
         return {Result::InvalidAddress};
     const ElementEdit plan = planEdit(Web_[row], url, navn);
     if (plan.original)
         return {Result::Original};
+    // The typed texts were made from what the row showed; a change made elsewhere meanwhile is
+    // not written over unasked.
+    const std::optional<TWebRecord> now = changedOnDisk(row);
+    if (now) {
+        if (!confirmChanged || !confirmChanged(Web_[row].Navn)) {
+            loadGruppefil();
+            return {Result::Declined};
+        }
+    }
+    const TWebRecord base = now.value_or(Web_[row]);
     if (plan.newName) {
         // The new name is checked before anything is written; the address travels with it.
         TWebArray web = Web_;
+        web[row] = base;
         if (plan.newUrl)
             web[row].Url = url;
         const ElementChange change = renameElement(gruppeDir_, web, row, navn);
@@ -213,7 +347,7 @@ Result Model::editElement(int row, const QString& url, const QString& navn) {
         return {};
     }
     if (plan.newUrl) {
-        TWebRecord record = Web_[row];
+        TWebRecord record = base;
         record.Url = url;
         return GemWeb(row, record);
     }
@@ -261,14 +395,48 @@ Result Model::removeElements(const QList<int>& rows) {
     return {};
 }
 
-bool Model::writeActive(const QStringList& names, Result& failure) const {
+void Model::mergeWithFile(List list, QStringList& names, QList<KeptLine>& kept) const {
+    const QString& path = list == Active ? webGruppefil_ : webLagerfil_;
+    const QStringList& before = list == Active ? gruppeliste_ : lagerliste_;
+    kept = kept_[list];
+    // A file that cannot be read now (a folder in its place, rights taken away) holds no change
+    // to keep; the write then meets what stands there and says why it fails.
+    const std::optional<QStringList> lines = readGroupList(path, nullptr);
+    if (!lines || *lines == groupListLines(before, kept_[list]))
+        return;
+    GroupList now = readGroupLines(*lines, contentFolder());
+    QStringList merged;
+    for (const QString& name : names) {
+        const bool takenOut = groupIndex(before, name) >= 0 && groupIndex(now.names, name) < 0;
+        if (!takenOut && groupIndex(merged, name) < 0)
+            merged << name;
+    }
+    // A group added elsewhere follows the group it follows there.
+    qsizetype after = -1;
+    for (const QString& name : now.names) {
+        if (const qsizetype at = groupIndex(merged, name); at >= 0) {
+            after = at;
+            continue;
+        }
+        if (groupIndex(before, name) < 0)
+            merged.insert(++after, name);
+    }
+    names = merged;
+    kept = now.kept;
+}
+
+bool Model::writeActive(QStringList& names, Result& failure) {
     if (Result refused = listWritable(Active); !refused.ok()) {
         failure = refused;
         return false;
     }
+    QList<KeptLine> kept;
+    mergeWithFile(Active, names, kept);
     QString error;
-    if (writeGroupList(webGruppefil_, groupListLines(names, kept_[Active]), &error))
+    if (writeGroupList(webGruppefil_, groupListLines(names, kept), &error)) {
+        kept_[Active] = kept;
         return true;
+    }
     failure = {Result::FileNotCreated, webGruppefil_, error};
     return false;
 }
@@ -297,7 +465,7 @@ Result Model::NyGruppe(const QString& navn) {
     if (Result refused = refusal(createGroup(contentDir, navn), folder, Result::FolderNotCreated);
         !refused.ok())
         return refused;
-    const QStringList list = gruppeliste_ + QStringList{navn};
+    QStringList list = gruppeliste_ + QStringList{navn};
     Result failure;
     if (!writeActive(list, failure)) {
         // The group is not listed, so its new, empty folder goes again.
@@ -346,7 +514,7 @@ Result Model::RedigerGruppe(const QString& nytNavn) {
 }
 
 Result Model::sortGroups(const QLocale& locale) {
-    const QStringList list = store::sortGroups(gruppeliste_, locale);
+    QStringList list = store::sortGroups(gruppeliste_, locale);
     Result failure;
     if (!writeActive(list, failure))
         return failure;
@@ -396,9 +564,14 @@ Result Model::saveShelf(const QStringList& active, const QStringList& stored) {
         if (groupIndex(newActive, name) < 0 && groupIndex(newStored, name) < 0)
             newStored << name;
     }
+    // Groups listed or shelved elsewhere since the lists were read are kept as they are there.
+    QList<KeptLine> keptActive, keptStored;
+    mergeWithFile(Active, newActive, keptActive);
+    mergeWithFile(Stored, newStored, keptStored);
+    newStored.removeIf([&newActive](const QString& name) { return groupIndex(newActive, name) >= 0; });
     const ListPairWrite written =
-        writeListPair(webGruppefil_, groupListLines(newActive, kept_[Active]), webLagerfil_,
-                      groupListLines(newStored, kept_[Stored]));
+        writeListPair(webGruppefil_, groupListLines(newActive, keptActive), webLagerfil_,
+                      groupListLines(newStored, keptStored));
     if (written.result == ListPairWrite::Failed)
         return {Result::FileNotCreated, written.failedPath, written.error};
     if (written.result == ListPairWrite::UndoFailed) {
@@ -419,6 +592,8 @@ Result Model::saveShelf(const QStringList& active, const QStringList& stored) {
                     QStringLiteral(".\nListerne viser nu, hvad de to filer indeholder.")};
     }
     const bool leaves = shelf::currentGroupLeavesActive(gruppenavn_, newActive);
+    kept_[Active] = keptActive;
+    kept_[Stored] = keptStored;
     gruppeliste_ = newActive;
     lagerliste_ = newStored;
     emit groupListsChanged();

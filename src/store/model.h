@@ -29,6 +29,9 @@ public:
     explicit Model(const UrlCheck& urlCheck, QObject* parent = nullptr);
     ~Model() override;
 
+    // The locale visit dates are written in, for telling which of two visits was the later.
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+
     // The content folders of the two modes, each with its trailing separator.
     void setFolders(const QString& programdir0, const QString& programdir1);
 
@@ -52,6 +55,13 @@ public:
     // Reads the current group's element files into Web (empty without a group or its folder).
     void loadGruppefil();
 
+    // Looks at the files again, as others may have changed them (by hand, another program, a
+    // sync engine): the two group lists and the current group's folder. What changed is taken
+    // without starting over: an element that stays keeps its row, one that came or went gets or
+    // loses its row, and nothing typed or chosen in a window is cleared. The signals say what
+    // changed: groupListsChanged, groupRefreshed.
+    void lookAgain();
+
     // Makes the group called navn current, remembers it for the content mode, and loads it.
     void selectGroup(const QString& navn);
 
@@ -60,6 +70,8 @@ public:
     Result GemWeb(int row, TWebRecord record);
 
     // Records a visit of element row with the date and time as the user's locale writes them.
+    // An element file changed elsewhere since it was read (a visit on another computer, a hand
+    // edit) gets the visit on top of what it holds now, which the row then shows.
     Result recordVisit(int row, const QString& dateText, const QString& timeText);
 
     // Enters an element in the current group with new visit data. An existing element of that
@@ -69,7 +81,11 @@ public:
 
     // Gives element row the typed address and short name. A FileNotDeleted result means the
     // element has its new name and file, but the file of its old name could not be deleted.
-    Result editElement(int row, const QString& url, const QString& navn);
+    // When the element's file was changed elsewhere since it was read, confirmChanged is asked
+    // first: yes gives the element as it now is the typed texts; no writes nothing, loads the
+    // group as it now is and gives a Declined result.
+    Result editElement(int row, const QString& url, const QString& navn,
+                       const std::function<bool(const QString& navn)>& confirmChanged = {});
 
     // Resets date and visits of element row by entering it again in its own file, asking first;
     // the typed texts must be its own.
@@ -147,13 +163,26 @@ signals:
     void groupLoaded();
     // Saving the shelf took the current group out of the active list.
     void groupShelved();
+    // The current group's elements were looked at again and some changed, came or went.
+    void groupRefreshed();
+    // Something the model did on its own that the user should know of, for the status bar.
+    void notice(const QString& text);
 
 private:
     enum List { Active, Stored };
     QString& remembered();
     void readLists(Result& result);
     Result listWritable(List list) const;
-    bool writeActive(const QStringList& names, Result& failure) const;
+    bool writeActive(QStringList& names, Result& failure);
+    // Brings names, the list as an operation would write it, in line with the list file as it
+    // is now, when others changed it since it was read: what they added is added, what they took
+    // out is taken out, unless the operation itself put it there. kept becomes the file's own
+    // lines that are no groups.
+    void mergeWithFile(List list, QStringList& names, QList<KeptLine>& kept) const;
+    // Makes Web hold fresh row by row; true when anything changed.
+    bool takeElements(const TWebArray& fresh);
+    // The element of row as its file holds it now, when that differs from what the row shows.
+    std::optional<TWebRecord> changedOnDisk(int row) const;
 
     const UrlCheck& urlCheck;
     quint8 funkNo_ = 0;
@@ -169,6 +198,7 @@ private:
     int WebNo_ = -1;
     int WebAntal_ = 0;
     QString gruppeDir_;
+    QLocale locale_;
     ElementListModel* elementList;
 };
 

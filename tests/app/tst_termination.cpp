@@ -1,3 +1,4 @@
+#include "platform/singleinstance.h"
 #include "platform/textfile.h"
 #include "processstate.h"
 
@@ -26,7 +27,9 @@ private slots:
 private:
     QString base = QStringLiteral(E2E_BASE);
     QString user;
-    QString lockFile() const { return user + "/Egenskaber/lenkaro.lock"; }
+    QString lockFile() const {
+        return platform::SingleInstance::lockPathFor(user + "/Egenskaber");
+    }
 
     // A base folder holding the installed data; with userFolder, a user who started before.
     void prepare(bool userFolder) {

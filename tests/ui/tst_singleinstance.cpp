@@ -23,6 +23,7 @@ private slots:
     void secondStartAsksFirstToFront();
     void emptyLockFileIsTakenOver();
     void folderWithoutLockRuns();
+    void lockBelongsToThisComputer();
     void nameTakenByAnotherUserIsPassedOver();
     void anotherUserIsNotListenedTo();
 };
@@ -52,7 +53,8 @@ void TstSingleInstance::secondStartAsksFirstToFront() {
     QVERIFY(QDir().mkpath(folder));
     auto first = std::make_unique<platform::SingleInstance>(folder);
     QVERIFY(first->claim());
-    QVERIFY(QFileInfo::exists(folder + "/lenkaro.lock"));
+    const QString lock = platform::SingleInstance::lockPathFor(folder);
+    QVERIFY(QFileInfo::exists(lock));
     QSignalSpy toFront(first.get(), &platform::SingleInstance::activationRequested);
 
     // The same folder by another way of writing its path.
@@ -67,7 +69,7 @@ void TstSingleInstance::secondStartAsksFirstToFront() {
 
     // Once the first has ended, a new start runs.
     first.reset();
-    QVERIFY(!QFileInfo::exists(folder + "/lenkaro.lock"));
+    QVERIFY(!QFileInfo::exists(lock));
     platform::SingleInstance third(folder);
     QVERIFY(third.claim());
 }
@@ -75,7 +77,7 @@ void TstSingleInstance::secondStartAsksFirstToFront() {
 void TstSingleInstance::emptyLockFileIsTakenOver() {
     // A start killed while it wrote the lock file leaves it empty; it holds nothing.
     QTemporaryDir tmp;
-    QFile empty(tmp.path() + "/lenkaro.lock");
+    QFile empty(platform::SingleInstance::lockPathFor(tmp.path()));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     platform::SingleInstance next(tmp.path());
@@ -87,6 +89,32 @@ void TstSingleInstance::folderWithoutLockRuns() {
     QTemporaryDir tmp;
     platform::SingleInstance lone(tmp.path() + "/mangler");
     QVERIFY(lone.claim());
+}
+
+// The user folder may be synced to another computer, and with it whatever lies in it. A lock
+// the other computer's program holds there says nothing of this computer.
+void TstSingleInstance::lockBelongsToThisComputer() {
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/Egenskaber";
+    QVERIFY(QDir().mkpath(folder));
+    // As QLockFile writes it: process id, program, host.
+    const QByteArray foreign = "4242\nlenkaro\nbaerbar-i-sommerhuset\n";
+    for (const QString& path :
+         {folder + "/lenkaro.lock", platform::SingleInstance::lockPathFor(folder)}) {
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(foreign);
+    }
+    platform::SingleInstance here(folder);
+    QVERIFY(here.claim());
+    // Its own lock is not in the folder that is synced.
+    QVERIFY(!platform::SingleInstance::lockPathFor(folder).startsWith(tmp.path()));
+    QFile synced(folder + "/lenkaro.lock");
+    QVERIFY(synced.open(QIODevice::ReadOnly));
+    QCOMPARE(synced.readAll(), foreign);
+    // A second start on this computer still finds the folder taken.
+    platform::SingleInstance second(folder);
+    QVERIFY(!second.claim());
 }
 
 // The shared temporary folder is open to every user, and a socket name worked out from the

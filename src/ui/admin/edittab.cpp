@@ -191,7 +191,10 @@ void EditTab::RedigerNavn() {
     const int row = selectedElement();
     if (row < 0)
         return;
-    const store::Result result = model.editElement(row, webUrlEdit->text(), nytekstEdit->text());
+    const store::Result result =
+        model.editElement(row, webUrlEdit->text(), nytekstEdit->text(), [this](const QString& name) {
+            return confirmChangedElement(*context.spform, name);
+        });
     switch (result.kind) {
     case store::Result::InvalidAddress:
         context.infform->inform(QStringLiteral("Der mangler en gyldig webadresse!"));

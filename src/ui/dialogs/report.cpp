@@ -99,6 +99,12 @@ bool confirmOverwrite(Tspform& spform, const QString& navn) {
                                      "nul-stilles, hvis elementet overskrives."));
 }
 
+bool confirmChangedElement(Tspform& spform, const QString& navn) {
+    return spform.ask(QStringLiteral("Elementet \"") + navn +
+                      QStringLiteral("\" er ændret et andet sted, siden det blev vist.\r\r"
+                                     "Skal din rettelse alligevel gemmes?"));
+}
+
 bool informFailedEntry(Tinfform& infform, store::EntryCheck check, EntryForm form) {
     const bool main = form == EntryForm::MainWindow;
     QString text;

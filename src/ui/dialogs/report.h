@@ -20,6 +20,10 @@ bool showFileError(const store::Result& result);
 // resets its date and visits; true for "Ja".
 bool confirmOverwrite(Tspform& spform, const QString& navn);
 
+// Asks whether an edit is to be saved over an element that was changed elsewhere since it was
+// shown (by hand, or on another computer whose changes were synced here).
+bool confirmChangedElement(Tspform& spform, const QString& navn);
+
 // Where an element is typed: the main window's two fields or the administration window's entry
 // tab, which word some of the same faults differently.
 enum class EntryForm { MainWindow, EntryTab };

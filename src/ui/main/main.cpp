@@ -90,6 +90,10 @@ Tmainform::Tmainform(WindowContext& context_)
         webEdit2->clear();
     });
     connect(&model, &store::Model::modeChanged, this, &Tmainform::showMode);
+    // What the model did on its own, such as merging a sync engine's conflict copy.
+    connect(&model, &store::Model::notice, infoBar, [this](const QString& text) {
+        infoBar->showMessage(text);
+    });
     // A shelved current group leaves the heading empty.
     connect(&model, &store::Model::groupShelved, gruppenavnLabel, &QLabel::clear);
 
