@@ -98,7 +98,7 @@ App::App(const QString& baseDir_, const QString& loginName_, Services services_)
             return;
     }
     model->setFolders(settings->folders().programdir0, settings->folders().programdir1);
-    model->setLocale(services.clock->locale());
+    model->setLocale(QLocale::system());
     // Files changed by others are shown when seen, or when a window of the program is come back
     // to; never under an open question, whose answer an operation waits for.
     fileFollower->setHeld([] { return QApplication::activeModalWidget() != nullptr; });

@@ -29,7 +29,9 @@ public:
     explicit Model(const UrlCheck& urlCheck, QObject* parent = nullptr);
     ~Model() override;
 
-    // The locale visit dates are written in, for telling which of two visits was the later.
+    // The locale older visit dates may be written in (visits are written the Danish way, but an
+    // earlier version wrote the desktop's short date), for telling which of two visits was the
+    // later.
     void setLocale(const QLocale& locale) { locale_ = locale; }
 
     // The content folders of the two modes, each with its trailing separator.
@@ -69,7 +71,7 @@ public:
     // (its file, which line 6 then names), and, once written, keeps it there.
     Result GemWeb(int row, TWebRecord record);
 
-    // Records a visit of element row with the date and time as the user's locale writes them.
+    // Records a visit of element row with the date and time as the clock writes them.
     // An element file changed elsewhere since it was read (a visit on another computer, a hand
     // edit) gets the visit on top of what it holds now, which the row then shows.
     Result recordVisit(int row, const QString& dateText, const QString& timeText);

@@ -193,7 +193,7 @@ void TstAdminwindow::ctrlSSwitchesContentMode() {
     QVERIFY(control<QCheckBox>(boks, "funkCheck")->isChecked());
     QCOMPARE(elementName(control<QTableView>(app.mainform, "Listen"), 0),
              QStringLiteral("Lommeregner"));
-    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("Program"));
+    QCOMPARE(control<QLabel>(boks, "adrLabel")->text(), QStringLiteral("&Program"));
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(int(app.model->funkNo()), 0);
     QVERIFY(!control<QCheckBox>(boks, "funkCheck")->isChecked());
